@@ -1,0 +1,103 @@
+// Units: numbered files as the programs know them.
+//
+// A unit is opened by name for text records (CR LF after each record) or for record-framed
+// binary records. A unit used without being opened is connected on first use to the file named
+// by the environment variable "FORT<n>", or, when it is unset, to standard error (unit 0),
+// standard input (5), standard output (6) or the file "fort.<n>" in the working directory.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+enum class Form { Text, Record };
+enum class Position {
+    Start,   // the file is emptied (created when missing); reading and writing from its start
+    Append,  // created when missing, positioned at its end
+    Read     // an existing file, positioned at its start (open fails when it is missing)
+};
+
+// Opens `path` on `unit`, closing what the unit held. Returns 0, or the C errno of the failure.
+int open(int unit, const std::string& path, Form form, Position pos = Position::Start);
+bool is_open(int unit);
+// The file an unopened unit is connected to: $FORT<n> if set, else "fort.<n>"
+// (units 0, 5, 6 fall back to the standard streams; this returns "" for them).
+std::string default_name(int unit);
+void close(int unit);
+void flush(int unit);
+void flush_all();
+void close_all();
+
+// ---- Text records --------------------------------------------------------------------------
+// Writes `text` exactly, followed by CR LF.
+void write_record(int unit, std::string_view text);
+// Reads one record: up to LF, a CR before it dropped. A record holding only Ctrl-Z is the end
+// of the file. Returns 0 for a record, 1 at the end of the file, 2 on a read error.
+int read_record(int unit, std::string& text);
+// Goes back one record (the next read returns the record last read again).
+void backspace(int unit);
+void rewind(int unit);
+
+// Pads (or leaves) `text` to at least `width` characters with blanks: short records read
+// as if padded for column reads.
+std::string padded(std::string_view text, std::size_t width);
+
+// ---- Record-framed files --------------------------------------------------------------------
+// Writes one record: 4-byte little-endian length, the bytes, the length again. A record of more
+// than 2,147,483,647 bytes is written as pieces whose leading length is negated when another
+// piece follows and whose trailing length is negated on every piece after the first.
+void write_frame(int unit, const void* data, std::size_t len);
+// Reads one whole record (joining pieces). Returns 0, 1 at the end of the file, 2 when the
+// framing is broken.
+int read_frame(int unit, std::vector<unsigned char>& data);
+
+// Builds one record item by item, in memory form, without padding.
+class RecordOut {
+public:
+    RecordOut& i4(std::int32_t v);
+    RecordOut& r8(double v);
+    RecordOut& chars(std::string_view s, std::size_t len);  // blank-padded or cut to len
+    RecordOut& bytes(const void* p, std::size_t len);
+    template <class T>
+    RecordOut& array(const T* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) item(p[i]);
+        return *this;
+    }
+    void write(int unit) const { write_frame(unit, buf_.data(), buf_.size()); }
+    const std::vector<unsigned char>& data() const { return buf_; }
+    void clear() { buf_.clear(); }
+
+private:
+    RecordOut& item(std::int32_t v) { return i4(v); }
+    RecordOut& item(double v) { return r8(v); }
+    std::vector<unsigned char> buf_;
+};
+
+// Takes the items of one record back in order. A read past the end sets fail().
+class RecordIn {
+public:
+    RecordIn() = default;
+    explicit RecordIn(std::vector<unsigned char> data) : buf_(std::move(data)) {}
+    int read(int unit) { pos_ = 0; fail_ = false; return read_frame(unit, buf_); }
+    std::int32_t i4();
+    double r8();
+    std::string chars(std::size_t len);
+    void bytes(void* p, std::size_t len);
+    template <class T>
+    void array(T* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) item(p[i]);
+    }
+    bool fail() const { return fail_; }
+    std::size_t remaining() const { return buf_.size() - pos_; }
+
+private:
+    void item(std::int32_t& v) { v = i4(); }
+    void item(double& v) { v = r8(); }
+    std::vector<unsigned char> buf_;
+    std::size_t pos_ = 0;
+    bool fail_ = false;
+};
+
+}  // namespace rt
