@@ -4,12 +4,16 @@
 // const at the call site) and applied to a list of values:
 //   static const rt::Format F("(1X,'CELL',3I5,F10.1)");
 //   rt::write(IUDBG, F, {i, j, k, depth});
-// Descriptors: nX, Iw, Fw.d, Ew.d, Aw, A, quoted literals ('..' or ".."), /, n(...), and the
-// repeat counts nI, nF, nE, nA. The write ends at the first data descriptor that has no value
+// Descriptors: nX, Iw, Fw.d, Ew.d, Gw.d, Aw, A, quoted literals ('..' or "..", a doubled quote
+// stands for itself), /, n(...), and the repeat counts nI, nF, nE, nG, nA, n/. Blanks and commas
+// between descriptors are optional; letters may be lower case; anything else is refused with
+// std::invalid_argument when the Format is built. The write ends at the first data descriptor that has no value
 // left (literal text before it is written, nothing after it); when the layout runs out before
 // the values, a new record begins at the last top-level group (or the start). A number too wide
 // for its field is written as w asterisks. Records keep every character the layout produces.
-// Number forms follow gfortran's formatted output for the same descriptor.
+// Number forms follow gfortran's formatted output for the same descriptor. An F, E or G field
+// takes an integer as its real value; an I field refuses a real and A a number
+// (std::invalid_argument), as gfortran stops on them.
 #pragma once
 #include <cstdint>
 #include <initializer_list>
@@ -54,7 +58,7 @@ public:
     const std::string& layout() const { return layout_; }
 
     struct Item {
-        enum Kind : unsigned char { X, I, F, E, A, Lit, Slash, Open, Close } kind;
+        enum Kind : unsigned char { X, I, F, E, A, Lit, Slash, Open, Close, G } kind;
         int w = 0;       // field width (A without width: 0)
         int d = 0;       // digits after the point
         int n = 1;       // X: blanks; Open: repeat count; Slash: count
@@ -85,6 +89,7 @@ std::string fmt_i(std::int64_t v, int w);
 std::string fmt_f(double v, int w, int d);
 std::string fmt_e(double v, int w, int d);
 std::string fmt_a(std::string_view s, int w);
+std::string fmt_g(double v, int w, int d);
 
 // Reads values with the layout from records (unit, or given texts). Fields take their columns as
 // they lie; a number without a point has the layout's d implied decimals; blanks inside a field
@@ -104,7 +109,12 @@ int read_free(int unit, std::initializer_list<Ref> refs);
 int read_free(std::string_view record, std::initializer_list<Ref> refs);
 
 // A free-format write: one blank, then the items one after the other; an integer right-aligned
-// in 12 columns, a real in a general form with 15 significant digits, a text unchanged.
+// in 12 columns (wider when it has more digits), a text unchanged, and a real in 24 columns with
+// 15 significant digits: when it rounds to 0.1 <= |x| < 1E15 (or is 0) in fixed form, right-aligned
+// in 19 columns and followed by 5 blanks ("   1.00000000000000     ",
+// "  -2.50000000000000     ", "   0.00000000000000     "), else as one digit, the point, 14
+// digits, E, the exponent's sign and three digits, right-aligned ("   1.00000000000000E-005");
+// "NaN", "Infinity" and "-Infinity" right-aligned.
 std::string format_free(std::span<const Arg> args);
 void write_free(int unit, std::span<const Arg> args);
 void write_free(int unit, std::initializer_list<Arg> args);

@@ -1,0 +1,118 @@
+// Reading records with a layout.
+#include <stdexcept>
+
+#include "runtime/detail.hpp"
+#include "runtime/format.hpp"
+#include "runtime/units.hpp"
+
+namespace rt {
+namespace {
+
+constexpr int max_depth = 32;
+
+// Takes one field into its receiver. Returns 0, or 2 when the field holds no value of its kind.
+int take(const Format::Item& it, std::string_view field, const Ref& r) {
+    if (r.kind == Ref::Text) {
+        r.s->assign(field);
+        return 0;
+    }
+    if (it.kind == Format::Item::A) return 2;
+    if (r.kind == Ref::Int) return detail::parse_int(field, *r.i) ? 0 : 2;
+    double v;
+    if (!detail::parse_real(field, it.kind == Format::Item::I ? 0 : it.d, v)) return 2;
+    *r.d = v;
+    return 0;
+}
+
+// Runs the layout over the receivers; `next(rec)` gives the next record (0, 1 end, 2 error).
+template <class Next>
+int run(const Format& f, std::span<const Ref> refs, Next next) {
+    using K = Format::Item;
+    thread_local std::string rec;
+    int st = next(rec);
+    if (st) return st;
+    const auto& items = f.items();
+    const int n = static_cast<int>(items.size());
+    int stack_open[max_depth];
+    int stack_left[max_depth];
+    int depth = 0;
+    std::size_t col = 0;
+    std::size_t ri = 0, pass_from = 0;
+    int p = 0;
+    for (;;) {
+        if (p == n) {
+            if (ri == refs.size() || ri == pass_from) return 0;
+            if ((st = next(rec))) return st;
+            col = 0;
+            pass_from = ri;
+            p = f.reversion();
+            depth = 0;
+            continue;
+        }
+        const K& it = items[p];
+        switch (it.kind) {
+            case K::Open:
+                stack_open[depth] = p;
+                stack_left[depth] = it.n;
+                ++depth;
+                ++p;
+                break;
+            case K::Close:
+                if (--stack_left[depth - 1] > 0) {
+                    p = stack_open[depth - 1] + 1;
+                } else {
+                    --depth;
+                    ++p;
+                }
+                break;
+            case K::X:
+                col += static_cast<std::size_t>(it.n);
+                ++p;
+                break;
+            case K::Lit:
+                col += it.text.size();
+                ++p;
+                break;
+            case K::Slash:
+                for (int k = 0; k < it.n; ++k)
+                    if ((st = next(rec))) return st;
+                col = 0;
+                ++p;
+                break;
+            default: {
+                if (ri == refs.size()) return 0;
+                // The field's columns; a short record reads as padded with blanks.
+                std::size_t w = it.w ? static_cast<std::size_t>(it.w)
+                                     : (col < rec.size() ? rec.size() - col : 0);
+                if (rec.size() < col + w) rec.append(col + w - rec.size(), ' ');
+                std::string_view field(rec.data() + col, w);
+                col += w;
+                if ((st = take(it, field, refs[ri++]))) return st;
+                ++p;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int read(int unit, const Format& f, std::span<const Ref> refs) {
+    return run(f, refs, [&](std::string& rec) { return read_record(unit, rec); });
+}
+
+int read(int unit, const Format& f, std::initializer_list<Ref> refs) {
+    return read(unit, f, std::span<const Ref>(refs.begin(), refs.size()));
+}
+
+int read(std::string_view record, const Format& f, std::initializer_list<Ref> refs) {
+    bool given = false;
+    return run(f, std::span<const Ref>(refs.begin(), refs.size()), [&](std::string& rec) {
+        if (given) return 1;
+        given = true;
+        rec.assign(record);
+        return 0;
+    });
+}
+
+}  // namespace rt

@@ -1,0 +1,222 @@
+// Units and text records: CR LF on output, LF / CR LF / Ctrl-Z on input, backspace, rewind,
+// appending, and the files of units used without being opened.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "runtime/runtime.hpp"
+#include "tests/runtime/temp_dir.hpp"
+
+using rt_test::slurp;
+using rt_test::spit;
+using rt_test::TempDir;
+
+namespace {
+
+std::vector<std::string> read_all(int unit) {
+    std::vector<std::string> recs;
+    std::string r;
+    while (rt::read_record(unit, r) == 0) recs.push_back(r);
+    return recs;
+}
+
+// Runs `body` with the working directory set to `dir`.
+template <class F>
+void in_dir(const std::filesystem::path& dir, F body) {
+    auto old = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    body();
+    std::filesystem::current_path(old);
+}
+
+}  // namespace
+
+TEST(TextRecords, WrittenWithCrLfAndEveryCharacterKept) {
+    TempDir t;
+    ASSERT_EQ(rt::open(31, t.file("a.txt"), rt::Form::Text), 0);
+    rt::write_record(31, "1ABC  ");  // column 1 is text, trailing blanks stay
+    rt::write_record(31, "");
+    rt::write_record(31, " x");
+    rt::close(31);
+    EXPECT_EQ(slurp(t.file("a.txt")), "1ABC  \r\n\r\n x\r\n");
+    EXPECT_FALSE(rt::is_open(31));
+}
+
+TEST(TextRecords, ReadFromLfCrLfAndCtrlZFiles) {
+    struct Case {
+        const char* bytes;
+        std::vector<std::string> records;
+    };
+    const Case cases[] = {
+        {"ab\r\n c \r\n\r\n", {"ab", " c ", ""}},
+        {"ab\n c \n\n", {"ab", " c ", ""}},
+        {"ab\nlast", {"ab", "last"}},                  // a final record without LF
+        {"ab\r\n\x1a\r\nnever\r\n", {"ab"}},           // Ctrl-Z ends the file
+        {"ab\n\x1a", {"ab"}},
+        {"a\x1a\nb\n", {"a\x1a", "b"}},                // only a record of Ctrl-Z alone ends it
+        {"x\r\r\n", {"x\r"}},                          // one CR is dropped
+        {"", {}},
+    };
+    TempDir t;
+    for (const Case& c : cases) {
+        spit(t.file("in.txt"), c.bytes);
+        ASSERT_EQ(rt::open(32, t.file("in.txt"), rt::Form::Text, rt::Position::Read), 0);
+        EXPECT_EQ(read_all(32), c.records) << c.bytes;
+        std::string r;
+        EXPECT_EQ(rt::read_record(32, r), 1);  // stays at the end
+        rt::close(32);
+    }
+}
+
+TEST(TextRecords, BackspaceAndRewindAcrossBufferBoundaries) {
+    TempDir t;
+    // Records long enough that many straddle the input buffer's edges.
+    std::string bytes;
+    std::vector<std::string> lines;
+    for (int k = 0; k < 3000; ++k) {
+        lines.push_back(std::string(static_cast<std::size_t>(k % 97), 'a' + k % 26) + std::to_string(k));
+        bytes += lines.back() + (k % 2 ? "\r\n" : "\n");
+    }
+    spit(t.file("deck.txt"), bytes);
+    ASSERT_EQ(rt::open(33, t.file("deck.txt"), rt::Form::Text, rt::Position::Read), 0);
+    std::string r;
+    for (int k = 0; k < 3000; ++k) {
+        ASSERT_EQ(rt::read_record(33, r), 0);
+        ASSERT_EQ(r, lines[k]);
+        if (k % 7 == 0) {  // give the line back and take it again
+            rt::backspace(33);
+            ASSERT_EQ(rt::read_record(33, r), 0);
+            ASSERT_EQ(r, lines[k]);
+        }
+        if (k % 11 == 5) {  // two back: the second one searches the file
+            rt::backspace(33);
+            rt::backspace(33);
+            ASSERT_EQ(rt::read_record(33, r), 0);
+            ASSERT_EQ(r, lines[k - 1]);
+            ASSERT_EQ(rt::read_record(33, r), 0);
+            ASSERT_EQ(r, lines[k]);
+        }
+    }
+    EXPECT_EQ(rt::read_record(33, r), 1);
+    rt::backspace(33);  // back before the end of the file: the end again
+    EXPECT_EQ(rt::read_record(33, r), 1);
+    rt::backspace(33);
+    rt::backspace(33);
+    ASSERT_EQ(rt::read_record(33, r), 0);
+    EXPECT_EQ(r, lines[2999]);
+    rt::rewind(33);
+    ASSERT_EQ(rt::read_record(33, r), 0);
+    EXPECT_EQ(r, lines[0]);
+    rt::backspace(33);
+    rt::backspace(33);  // nothing before the first record
+    ASSERT_EQ(rt::read_record(33, r), 0);
+    EXPECT_EQ(r, lines[0]);
+    rt::close(33);
+}
+
+TEST(TextRecords, WriteRewindReadAndWriteAfterReadCutsTheRest) {
+    TempDir t;
+    ASSERT_EQ(rt::open(34, t.file("s.txt"), rt::Form::Text), 0);
+    for (const char* s : {"one", "two", "three"}) rt::write_record(34, s);
+    rt::backspace(34);  // the last record written comes back
+    std::string r;
+    ASSERT_EQ(rt::read_record(34, r), 0);
+    EXPECT_EQ(r, "three");
+    rt::rewind(34);
+    ASSERT_EQ(rt::read_record(34, r), 0);
+    EXPECT_EQ(r, "one");
+    rt::write_record(34, "TWO");
+    rt::close(34);
+    EXPECT_EQ(slurp(t.file("s.txt")), "one\r\nTWO\r\n");
+}
+
+TEST(Units, OpenPositions) {
+    TempDir t;
+    spit(t.file("log.txt"), "old\r\n");
+    ASSERT_EQ(rt::open(35, t.file("log.txt"), rt::Form::Text, rt::Position::Append), 0);
+    rt::write_record(35, "new");
+    rt::close(35);
+    EXPECT_EQ(slurp(t.file("log.txt")), "old\r\nnew\r\n");
+    ASSERT_EQ(rt::open(35, t.file("log.txt"), rt::Form::Text, rt::Position::Start), 0);  // emptied
+    rt::close(35);
+    EXPECT_EQ(slurp(t.file("log.txt")), "");
+    ASSERT_EQ(rt::open(35, t.file("fresh.txt"), rt::Form::Text, rt::Position::Append), 0);  // created
+    rt::write_record(35, "x");
+    // Opening again closes (and flushes) what the unit held.
+    ASSERT_EQ(rt::open(35, t.file("other.txt"), rt::Form::Text), 0);
+    EXPECT_EQ(slurp(t.file("fresh.txt")), "x\r\n");
+    EXPECT_EQ(rt::open(35, t.file("missing.txt"), rt::Form::Text, rt::Position::Read), ENOENT);
+    EXPECT_FALSE(rt::is_open(35));
+}
+
+TEST(Units, UnopenedUnitUsesFortVariableElseFortDotN) {
+    TempDir t;
+    spit(t.file("flow.tab"), "from FORT21\r\n");
+    spit(t.file("fort.21"), "from fort.21\r\n");
+    in_dir(t.path, [&] {
+        std::string r;
+        ::setenv("FORT21", t.file("flow.tab").c_str(), 1);
+        EXPECT_EQ(rt::default_name(21), t.file("flow.tab"));
+        ASSERT_EQ(rt::read_record(21, r), 0);
+        EXPECT_EQ(r, "from FORT21");
+        rt::close(21);
+        ::unsetenv("FORT21");
+        EXPECT_EQ(rt::default_name(21), "fort.21");
+        ASSERT_EQ(rt::read_record(21, r), 0);
+        EXPECT_EQ(r, "from fort.21");
+        rt::close(21);
+        // A missing file reads as an empty one and is not created.
+        EXPECT_EQ(rt::read_record(23, r), 1);
+        EXPECT_FALSE(std::filesystem::exists("fort.23"));
+        // Writing creates the file (emptied when it exists).
+        spit("fort.22", "stale stale stale\r\n");
+        rt::write_record(22, "w");
+        rt::close(22);
+        EXPECT_EQ(slurp("fort.22"), "w\r\n");
+        ::setenv("FORT24", "named.out", 1);
+        rt::write_frame(24, "ab", 2);
+        rt::close(24);
+        ::unsetenv("FORT24");
+        EXPECT_EQ(slurp("named.out").size(), 10u);
+    });
+    EXPECT_EQ(rt::default_name(0), "");
+    EXPECT_EQ(rt::default_name(5), "");
+    EXPECT_EQ(rt::default_name(6), "");
+}
+
+TEST(Units, StandardStreamsWhenUnset) {
+    ::unsetenv("FORT6");
+    testing::internal::CaptureStdout();
+    rt::write_record(6, " END OF TIMESTEP");
+    rt::flush(6);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), " END OF TIMESTEP\r\n");
+    testing::internal::CaptureStderr();
+    rt::write_record(0, "to stderr");  // unit 0 goes out at once
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "to stderr\r\n");
+    rt::close(6);
+    rt::close(0);
+}
+
+TEST(Units, PaddedForColumnReads) {
+    EXPECT_EQ(rt::padded("ab", 5), "ab   ");
+    EXPECT_EQ(rt::padded("abcdef", 5), "abcdef");
+}
+
+TEST(StopDeathTest, FlushesAndClosesEveryUnitThenExitsWithTheStatus) {
+    TempDir t;
+    const std::string a = t.file("a.txt"), b = t.file("b.dat");
+    EXPECT_EXIT(
+        {
+            rt::open(41, a, rt::Form::Text);
+            rt::open(42, b, rt::Form::Record);
+            rt::write_record(41, "last words");
+            rt::write_frame(42, "xy", 2);
+            rt::stop(3);
+        },
+        testing::ExitedWithCode(3), "");
+    EXPECT_EQ(slurp(a), "last words\r\n");
+    EXPECT_EQ(slurp(b).size(), 10u);
+    EXPECT_EXIT(rt::stop(1, "STOP MESSAGE"), testing::ExitedWithCode(1), "STOP MESSAGE");
+}
