@@ -1,0 +1,1397 @@
+// ILRCR: the recurrent section, one block per call (see ilrcr.hpp for the record layouts).
+//
+// The reader never gives a line back to the deck: a card that stops at a line which is not its
+// data hands that line to the dispatch of the same call. The line that ends a block (TIME, DATE,
+// STOP) is consumed by the block.
+#include "simulator/deck/ilrcr.hpp"
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "simulator/deck/blocks.hpp"
+#include "simulator/deck/calendar.hpp"
+#include "simulator/deck/llread.hpp"
+#include "simulator/deck/rdbox.hpp"
+
+ilrcr_state ILRCR_STATE;
+
+void recur_buffers::reset() {
+    for (card_buffer* b : {&TIME, &STOP, &TSST, &TSLM, &TSSL, &NRTL, &NRPR, &CMP, &STG, &FRQ, &RUL,
+                           &DAT, &WSP, &GCY, &IST, &WAG, &VDG, &RCP, &VDP, &MAP}) {
+        b->count = 0;
+    }
+    SEP.count = 0;
+    for (int k = 1; k <= FRQ.R.n2; ++k) FRQ.R(2, k) = 1.0;
+}
+
+namespace {
+
+template <class T, int N1, int N2>
+rt::View2<T> view(rt::Array2<T, N1, N2>& a) {
+    return rt::View2<T>(a.data(), N1, N2);
+}
+template <class T, int N>
+rt::View2<T> view(rt::Array1<T, N>& a, int n1 = 1) {
+    return rt::View2<T>(a.data(), n1, N / n1);
+}
+card_buffer buffer(rt::View2<double> r, rt::View2<int> i = {}) {
+    card_buffer b;
+    b.R = r;
+    b.I = i;
+    b.capacity = static_cast<int>(r.n2);
+    return b;
+}
+
+}  // namespace
+
+recur_storage::recur_storage() {
+    B.TIME = buffer(view(TIMEBF), view(TIMEFL));
+    B.SEP.NAME = rt::View1<std::string>(SEPNAM.data(), 1);
+    B.SEP.capacity = 1;
+    B.STOP = buffer(view(STOPBF));
+    B.TSST = buffer(view(TSSTBF));
+    B.TSLM = buffer(view(TSLMBF));
+    B.TSSL = buffer(view(TSSLBF));
+    B.NRTL = buffer(view(NRTLBF));
+    B.NRPR = buffer(view(NRPRBF));
+    B.CMP = buffer(view(CMPRBF), view(CMPIBF));
+    B.STG = buffer(view(STGRBF), view(STGIBF));
+    B.FRQ = buffer(view(FRQRBF), view(FRQIBF));
+    B.RUL = buffer(view(RULRBF), view(RULIBF));
+    B.DAT = buffer(view(DATRBF), view(DATIBF));
+    B.WSP = buffer(view(WSPRBF), view(WSPIBF));
+    B.GCY = buffer(view(GCYRBF), view(GCYIBF));
+    B.IST = buffer(view(ISTRBF), view(ISTIBF));
+    B.NSTCMP = 1;
+    B.WAG = buffer(view(WAGRBF), view(WAGIBF));
+    B.VDG = buffer(view(VDGRBF), view(VDGIBF));
+    B.RCP = buffer(view(RCPRBF));
+    B.VDP = buffer(view(VDPRBF));
+    B.MAP = buffer(view(MAPRBF), view(MAPIBF));
+    B.reset();
+}
+
+namespace {
+
+constexpr double DEFAULT = -99999.0;  // the default marker of a real field
+constexpr int IDEFAULT = -99999;      // and of an integer field
+constexpr double STMMRK = -99.9000015258789;  // -99.9 in single precision: STMQUALITY marker
+
+constexpr std::string_view NOT_DEFINED = " NOT RECOGNIZED. MAKE SURE IT IS DEFINED";
+constexpr std::string_view TOO_MANY_RULES = "TOO MANY PRODUCING RULE (TARGET,CONSTRAINT,FLUIDCOMP,ETC.) CARDS.";
+constexpr std::string_view FOUND3 = "   FOUND:";
+constexpr std::string_view FOUND4 = "    FOUND:";
+constexpr std::string_view FOUND6 = "      FOUND:";
+
+// The 24 rule keywords in a field of 13 characters; the row is the rule code.
+constexpr std::array<std::string_view, 24> RULNAM = {
+    "MAXOIL       ", "MAXWAT       ", "MAXLIQ       ", "MAXGAS       ", "MAXVOL       ",
+    "MINBHP       ", "MAXBHPINJ    ", "MAXWATINJ    ", "MAXGASINJ    ", "TOTINJ       ",
+    "MAXGOR       ", "MAXWOR       ", "MINOIL       ", "MINGAS       ", "FIELDGAS     ",
+    "FIELDOIL     ", "FREEWELL     ", "MINWHP       ", "MAXWHPINJ    ", "MAXWGR       ",
+    "MAXSTMINJ    ", "MAXBHTINJ    ", "MAXDRAWDOWN  ", "MAXINJBUILDUP"};
+
+// The eight FREQ keywords in a field of 12 characters, with the IOFREQ element each sets.
+struct freq_card {
+    std::string_view name;
+    int index;
+};
+constexpr std::array<freq_card, 8> FRQNAM = {{{"MAPFREQ     ", 1},
+                                              {"WELLFREQ    ", 2},
+                                              {"COMPFREQ    ", 3},
+                                              {"MBRFREQ     ", 4},
+                                              {"PLVFREQ     ", 5},
+                                              {"XYPLOTFREQ  ", 6},
+                                              {"RESTARTFREQ ", 7},
+                                              {"PSEUDOFREQ  ", 10}}};
+
+// The output items of the recurrent maps (column 2 of the output item names), the row being
+// the item number, and whether each is valid for the simulator type: [0] KOVRA, [1] any other.
+constexpr std::array<std::string_view, 33> ITMNAM_COL2 = {
+    "WATPOTEN", "OILPOTEN", "GASPOTEN", "PRESS",    "WSAT",     "OSAT",        "GSAT",
+    "WVIS",     "OVIS",     "GVIS",     "WRELPERM", "ORELPERM", "GRELPERM",    "WFVF",
+    "OFVF",     "GFVF",     "WDEN",     "ODEN",     "GDEN",     "WVEL",        "OVEL",
+    "GVEL",     "RS",       "BUBBLEP",  "CAPNUM",   "TEMPERATURE", "WENTH",    "OENTH",
+    "GENTH",    "WOCDEPTH", "GOCDEPTH", "WOCCHANGE", "GOCCHANGE"};
+constexpr int ITMVAL_COL2[33][2] = {
+    {1, 0}, {1, 0}, {1, 0}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1},
+    {1, 1}, {1, 1}, {1, 0}, {1, 0}, {1, 0}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1},
+    {1, 1}, {1, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {1, 0}, {1, 0}, {1, 0}, {1, 0}};
+
+// The cards of the recurrent section in the order of the keyword test.
+enum card_kind {
+    K_TIME, K_DATE, K_WELLDEF, K_WELLCOMP, K_WELLHEATCOEF, K_SEPDEF, K_SEPSTAGE, K_WELLSEP,
+    K_GASCYCL, K_VOIDAGE, K_VOIDPRESSURE, K_WAG, K_INJGASCOMP, K_STMQUALITY, K_TSSET, K_TSLIM,
+    K_TSSEL, K_TSPARM, K_NRCONVTOL, K_RECALCPHYSPROP, K_NRCONVPARM, K_STOP, K_RULE, K_FLOWTAB,
+    K_FLUIDCOMP, K_FIELD, K_SHUTIN, K_FREQ, K_MAPSRECUR
+};
+struct keyword {
+    std::string_view word;
+    card_kind kind;
+    int arg;  // rule code (K_RULE, K_FIELD) or FRQNAM row (K_FREQ)
+};
+constexpr std::array<keyword, 58> KEYWORDS = {{
+    {"TIME", K_TIME, 0},
+    {"DATE", K_DATE, 0},
+    {"WELLDEF", K_WELLDEF, 0},
+    {"WELLCOMP", K_WELLCOMP, 0},
+    {"WELLHEATCOEF", K_WELLHEATCOEF, 0},
+    {"SEPDEF", K_SEPDEF, 0},
+    {"SEPSTAGE", K_SEPSTAGE, 0},
+    {"WELLSEP", K_WELLSEP, 0},
+    {"GASCYCL", K_GASCYCL, 0},
+    {"VOIDAGE", K_VOIDAGE, 0},
+    {"VOIDPRESSURE", K_VOIDPRESSURE, 0},
+    {"WAG", K_WAG, 0},
+    {"INJGASCOMP", K_INJGASCOMP, 0},
+    {"STMQUALITY", K_STMQUALITY, 0},
+    {"TSSET", K_TSSET, 0},
+    {"TSLIM", K_TSLIM, 0},
+    {"TSSEL", K_TSSEL, 0},
+    {"TSPARM", K_TSPARM, 0},
+    {"NRCONVTOL", K_NRCONVTOL, 0},
+    {"RECALCPHYSPROP", K_RECALCPHYSPROP, 0},
+    {"NRCONVPARM", K_NRCONVPARM, 0},
+    {"STOP", K_STOP, 0},
+    {"MAXOIL", K_RULE, 1},
+    {"MAXWAT", K_RULE, 2},  // with a following blank or tab
+    {"MAXLIQ", K_RULE, 3},
+    {"MAXGAS", K_RULE, 4},  // with a following blank or tab
+    {"MAXVOL", K_RULE, 5},
+    {"MINBHP", K_RULE, 6},
+    {"MAXBHPINJ", K_RULE, 7},
+    {"MAXBHTINJ", K_RULE, 22},
+    {"MAXWATINJ", K_RULE, 8},
+    {"MAXGASINJ", K_RULE, 9},
+    {"TOTINJ", K_RULE, 10},
+    {"MAXGOR", K_RULE, 11},
+    {"MAXWOR", K_RULE, 12},
+    {"MINOIL", K_RULE, 13},
+    {"MINGAS", K_RULE, 14},
+    {"MAXWGR", K_RULE, 20},
+    {"FREEWELL", K_RULE, 17},
+    {"MINWHP", K_RULE, 18},
+    {"MAXWHPINJ", K_RULE, 19},
+    {"MAXSTMINJ", K_RULE, 21},
+    {"MAXDRAWDOWN", K_RULE, 23},
+    {"MAXINJBUILDUP", K_RULE, 24},
+    {"FLOWTAB", K_FLOWTAB, 0},
+    {"FLUIDCOMP", K_FLUIDCOMP, 0},
+    {"FIELDGAS", K_FIELD, 15},
+    {"FIELDOIL", K_FIELD, 16},
+    {"SHUTIN", K_SHUTIN, 0},
+    {"MAPFREQ", K_FREQ, 1},
+    {"WELLFREQ", K_FREQ, 2},
+    {"COMPFREQ", K_FREQ, 3},
+    {"MBRFREQ", K_FREQ, 4},
+    {"PLVFREQ", K_FREQ, 5},
+    {"XYPLOTFREQ", K_FREQ, 6},
+    {"RESTARTFREQ", K_FREQ, 7},
+    {"PSEUDOFREQ", K_FREQ, 8},
+    {"MAPSRECUR", K_MAPSRECUR, 0},
+}};
+
+// What the reader does after a card.
+enum class next {
+    read,      // read the next line
+    dispatch,  // dispatch the current line as a card (it ended the card's data lines)
+    done       // the call returns its status
+};
+
+std::string text(std::string_view a, std::string_view b) {
+    std::string s(a);
+    s += b;
+    return s;
+}
+
+// One call of the reader.
+class reader {
+public:
+    reader(recur_buffers& b, rt::View1<std::string> wname, int& nwells)
+        : B(b), WNAME(wname), NWELLS(nwells) {
+        const int type = LINBUF.ICOMPT;
+        tab = (type == 1 || type == 3) ? '\t' : (type == 2 ? '\x05' : '\0');
+        simtype = (LINBUF.SIMTYP == "KOVRA ") ? 1 : 2;
+    }
+
+    int run() {
+        for (;;) {
+            if (IGETLN() != 0) return 6;
+            next n;
+            do {
+                n = dispatch();
+            } while (n == next::dispatch);
+            if (n == next::done) return status;
+        }
+    }
+
+private:
+    recur_buffers& B;
+    rt::View1<std::string> WNAME;
+    int& NWELLS;
+    char tab = '\t';
+    int simtype = 1;
+    int status = 0;
+    double& TLAST = ILRCR_STATE.TLAST;
+
+    // ---- boxes --------------------------------------------------------------------------------
+    void error(std::string_view line1) {
+        write_reader_box(rdhead::ILRCR_ERROR, line1);
+        status = 2;
+    }
+    void error(std::string_view line1, std::string_view line2) {
+        write_reader_box(rdhead::ILRCR_ERROR, line1, line2);
+        status = 2;
+    }
+    // An unreadable value: the card's text and the token behind the given FOUND: prefix.
+    void unreadable(std::string_view line1, std::string_view found = FOUND4) {
+        error(line1, text(found, token_text()));
+    }
+
+    // ---- tokens and look-ups ------------------------------------------------------------------
+    static int pop_word(std::string& s) {
+        int n = 0;
+        return IPOPST(s, n);
+    }
+    int find_well(std::string_view name) const {
+        std::array<std::string_view, MXWELL> list;
+        const int n = std::min<int>(NWELLS, MXWELL);
+        for (int i = 1; i <= n; ++i) list[i - 1] = WNAME(i);
+        return ICHLST(name, std::span<const std::string_view>(list.data(), n));
+    }
+    int find_separator(std::string_view name) const {
+        std::array<std::string_view, 1> one;
+        const int n = std::min<int>(B.SEP.count, static_cast<int>(B.SEP.NAME.size()));
+        if (n <= 1) {
+            if (n == 1) one[0] = B.SEP.NAME(1);
+            return ICHLST(name, std::span<const std::string_view>(one.data(), n));
+        }
+        std::vector<std::string_view> list(B.SEP.NAME.data(), B.SEP.NAME.data() + n);
+        return ICHLST(name, list);
+    }
+    static bool full(const card_buffer& b, int records = 1) { return b.count + records > b.capacity; }
+    // Appends a record and returns its number.
+    static int append(card_buffer& b) { return ++b.count; }
+
+    next dispatch();
+    next unknown_card();
+    next time_card();
+    next date_card();
+    next stop_card();
+    next welldef();
+    next wellcomp(bool heat);
+    next shutin();
+    next rule_card(int code);
+    next flowtab();
+    next fluidcomp();
+    next field_card(int code);
+    next tsset();
+    next tslim();
+    next tssel();
+    next tsparm();
+    next nrconvtol();
+    next nrconvparm();
+    next recalcphysprop();
+    next freq_card_(int row);
+    next mapsrecur();
+    next sepdef();
+    next sepstage();
+    next wellsep();
+    next gascycl();
+    next voidage();
+    next voidpressure();
+    next wag();
+    next injgascomp();
+    next stmquality();
+};
+
+// ---- dispatch -----------------------------------------------------------------------------------
+
+next reader::dispatch() {
+    const std::string_view line(LINBUF.LINE);
+    for (const keyword& k : KEYWORDS) {
+        std::size_t n = k.word.size();
+        if (line.substr(0, n) != k.word) continue;
+        if (k.kind == K_RULE && (k.arg == 2 || k.arg == 4)) {
+            // MAXWAT and MAXGAS: seven characters, the keyword and a blank or tab.
+            if (line[n] != ' ' && line[n] != tab) continue;
+            n += 1;
+        }
+        LINBUF.ICOL = static_cast<int>(n) + 1;
+        switch (k.kind) {
+            case K_TIME: return time_card();
+            case K_DATE: return date_card();
+            case K_WELLDEF: return welldef();
+            case K_WELLCOMP: return wellcomp(false);
+            case K_WELLHEATCOEF: return wellcomp(true);
+            case K_SEPDEF: return sepdef();
+            case K_SEPSTAGE: return sepstage();
+            case K_WELLSEP: return wellsep();
+            case K_GASCYCL: return gascycl();
+            case K_VOIDAGE: return voidage();
+            case K_VOIDPRESSURE: return voidpressure();
+            case K_WAG: return wag();
+            case K_INJGASCOMP: return injgascomp();
+            case K_STMQUALITY: return stmquality();
+            case K_TSSET: return tsset();
+            case K_TSLIM: return tslim();
+            case K_TSSEL: return tssel();
+            case K_TSPARM: return tsparm();
+            case K_NRCONVTOL: return nrconvtol();
+            case K_RECALCPHYSPROP: return recalcphysprop();
+            case K_NRCONVPARM: return nrconvparm();
+            case K_STOP: return stop_card();
+            case K_RULE: return rule_card(k.arg);
+            case K_FLOWTAB: return flowtab();
+            case K_FLUIDCOMP: return fluidcomp();
+            case K_FIELD: return field_card(k.arg);
+            case K_SHUTIN: return shutin();
+            case K_FREQ: return freq_card_(k.arg);
+            case K_MAPSRECUR: return mapsrecur();
+        }
+    }
+    return unknown_card();
+}
+
+// A line that matches no keyword: its first token from column 1; a blank line is skipped.
+next reader::unknown_card() {
+    LINBUF.ICOL = 1;
+    std::string word;
+    if (pop_word(word) != 0) return next::read;
+    error(text(text("KEYWORD ", word), " NOT RECOGNIZED"), "CARD IGNORED");
+    return next::read;
+}
+
+// ---- time cards ---------------------------------------------------------------------------------
+
+next reader::time_card() {
+    double t = 0.0;
+    const int st = IPOPFL(t);
+    if (st == 4) {
+        error("TIME CARD: NUMBER OF DAYS MISSING");
+        return next::read;
+    }
+    if (st == 2) {
+        unreadable("TIME CARD: NUMBER OF DAYS NOT READABLE.", FOUND3);
+        return next::read;
+    }
+    TLAST = t;
+    B.TIME.count = 1;
+    B.TIME.R(1, 1) = TLAST;
+    B.TIME.I(1, 1) = 0;
+    return next::done;
+}
+
+next reader::date_card() {
+    double d = 0.0;
+    const int st = IPOPFL(d);
+    if (st == 4) {
+        error("DATE CARD: DATE MISSING");
+        return next::read;
+    }
+    std::string date;
+    if (st == 0) {
+        DAADAT(d * 365.0, date);  // a calendar year with fraction
+    } else {
+        date = std::string(token_text().substr(0, 11));
+        date.resize(11, ' ');
+        UPCASE(date);
+    }
+    double days = 0.0;
+    if (!DATDAY(date, days)) {
+        unreadable("DATE CARD: DATE NOT READABLE.", FOUND4);
+        return next::read;
+    }
+    TLAST = days;
+    B.TIME.count = 1;
+    B.TIME.R(1, 1) = TLAST;
+    B.TIME.I(1, 1) = 1;
+    return next::done;
+}
+
+next reader::stop_card() {
+    B.STOP.count = 1;
+    B.STOP.R(1, 1) = TLAST;
+    return next::done;
+}
+
+// ---- wells and completions ----------------------------------------------------------------------
+
+next reader::welldef() {
+    std::string name;
+    if (pop_word(name) != 0) {
+        error("WELLDEF CARD: WELL NAME MISSING");
+        return next::read;
+    }
+    UPCASE(name);
+    const bool too_long = name.size() > 10;
+    if (too_long) name.resize(10);
+    if (find_well(name) != 0) {
+        error("WELLDEF CARD: DUPLICATE WELL NAME");
+        return next::read;
+    }
+    if (NWELLS >= WNAME.size()) {
+        error("WELLDEF CARD: EXCEEDED MAX NUMBER OF WELLS");
+        return next::read;
+    }
+    NWELLS += 1;
+    if (too_long) {
+        write_reader_box(rdhead::ILRCR_WARNING52, "WELLDEF CARD: EXCEEDED 10 CHARACTERS",
+                         " IN WELL NAME.");
+    }
+    name.resize(10, ' ');
+    WNAME(NWELLS) = name;
+    return next::read;
+}
+
+// WELLCOMP (heat = false) and WELLHEATCOEF (heat = true): the card, then one data line per
+// completion; the first line whose first token is not an integer ends them and is dispatched.
+next reader::wellcomp(bool heat) {
+    const std::string_view card = heat ? "WELLHEATCOEF CARD:" : "WELLCOMP CARD:";
+    std::string name;
+    if (pop_word(name) != 0) {
+        error(text(card, " WELL NAME MISSING"));
+        return next::read;
+    }
+    const int iw = find_well(name);
+    if (iw == 0) {
+        error(text(text(card, " WELL NAME"), name), NOT_DEFINED);
+        return next::read;
+    }
+
+    if (!heat) {
+        double datum = 0.0;
+        const int st = IPOPFL(datum);
+        if (st == 2) {
+            unreadable("WELLCOMP CARD: DATUM DEPTH NOT READ.", FOUND4);
+        } else if (st == 0) {
+            if (full(B.DAT)) {
+                error("WELLCOMP CARD: MAXIMUM NUMBER OFDATUM DEPTHS EXCEEDED");
+            } else {
+                const int k = append(B.DAT);
+                B.DAT.R(1, k) = TLAST;
+                B.DAT.R(2, k) = datum;
+                B.DAT.I(1, k) = iw;
+            }
+        }
+    }
+
+    // Completions of the same well earlier in this block: one box per record.
+    for (int k = B.CMP.count; k >= 1; --k) {
+        if (B.CMP.I(1, k) == iw) {
+            error(text(card, " TWO RECOMPLETIONS FOR"),
+                  "THE SAME WELL CANNOT BE SPECIFIED AT THE SAME TIMESTEP.");
+        }
+    }
+
+    const int first = B.CMP.count;
+    for (;;) {
+        const bool none_yet = B.CMP.count == first;
+        if (IGETLN() != 0) {
+            if (!none_yet) {
+                status = 6;
+                return next::done;
+            }
+            error(text(card, " END OF FILE REACHEDBEFORE COMPLETION DATA FOUND"));
+            status = 2;
+            return next::done;
+        }
+        int i = 0, j = 0, kk = 0;
+        const int sti = IPOPIN(i);
+        if (sti != 0) {
+            if (none_yet) error(text(card, " END OF DATA REACHEDBEFORE COMPLETION DATA FOUND"));
+            return sti == 4 ? next::read : next::dispatch;
+        }
+        const int stj = IPOPIN(j);
+        const int stk = IPOPIN(kk);
+        if (stj != 0 || stk != 0) {
+            // Both J and K are required (a line with one of them missing is not taken either).
+            error(text(card, " COMPLETION NOT READ"));
+            return next::read;
+        }
+
+        if (heat) {
+            double coef = 0.0;
+            if (IPOPFL(coef) == 2) {
+                unreadable("WELLHEATCOEF CARD: HEAT TRANSFER COEFFICIENT NOT READ.", FOUND3);
+                coef = 0.0;
+            }
+            if (full(B.CMP)) {
+                error("WELLHEATCOEF CARD: EXCEEDED MAX NUMBER OF COMPLETIONS");
+                return next::read;
+            }
+            const int k = append(B.CMP);
+            B.CMP.R(1, k) = TLAST;
+            B.CMP.R(2, k) = coef;
+            B.CMP.I(1, k) = iw;
+            B.CMP.I(2, k) = i;
+            B.CMP.I(3, k) = j;
+            B.CMP.I(4, k) = kk;
+            B.CMP.I(5, k) = -17;
+            continue;
+        }
+
+        double pi = DEFAULT, rw = DEFAULT, skin = DEFAULT, kh = DEFAULT, top = DEFAULT,
+               bottom = DEFAULT;
+        int region = IDEFAULT;
+        int st = IPOPFL(pi);
+        if (st == 2) {
+            unreadable("WELLCOMP CARD:PROD. INDEX NOT READ.", FOUND3);
+        } else if (st == 0 && pi <= 0.0) {
+            write_reader_box(rdhead::ILRCR_WARNING, "WELLCOMP CARD: PI NOT USED.",
+                             " PROD INDEX CALCULATED FROM KH, RW, SKIN.");
+        }
+        st = IPOPFL(rw);
+        if (st == 2) {
+            unreadable("WELLCOMP CARD:WELL BORE RADIUS NOT READ.", FOUND3);
+        } else if (st == 0 && rw <= 0.0) {
+            rw = 1.0;
+        }
+        st = IPOPFL(skin);
+        if (st == 2) {
+            unreadable("WELLCOMP CARD:SKIN FACTOR NOT READ.", FOUND3);
+        } else if (st == 0 && skin == DEFAULT) {
+            skin = 0.0;
+        }
+        if (IPOPFL(kh) == 2) unreadable("WELLCOMP CARD:KH FACTOR NOT READ.", FOUND3);
+        if (IPOPIN(region) == 2) unreadable("WELLCOMP CARD:ROCK REGION NOT READ.", FOUND3);
+        if (IPOPFL(top) == 2) unreadable("WELLCOMP CARD: TOP PERF NOT READ.", FOUND4);
+        if (IPOPFL(bottom) == 2) unreadable("WELLCOMP CARD:BOTTOM PERF NOT READ.", FOUND3);
+
+        if (full(B.CMP)) {
+            error("WELLCOMP CARD: EXCEEDED MAX NUMBER OF COMPLETIONS");
+            return next::read;
+        }
+        const int k = append(B.CMP);
+        B.CMP.R(1, k) = TLAST;
+        B.CMP.R(2, k) = pi;
+        B.CMP.R(3, k) = top;
+        B.CMP.R(4, k) = bottom;
+        B.CMP.R(5, k) = rw;
+        B.CMP.R(6, k) = skin;
+        B.CMP.R(7, k) = kh;
+        B.CMP.I(1, k) = iw;
+        B.CMP.I(2, k) = i;
+        B.CMP.I(3, k) = j;
+        B.CMP.I(4, k) = kk;
+        B.CMP.I(5, k) = region;
+    }
+}
+
+next reader::shutin() {
+    std::string name;
+    if (pop_word(name) != 0) {
+        error("SHUTIN CARD: WELL NAME MISSING");
+        return next::read;
+    }
+    const int iw = find_well(name);
+    if (iw == 0) {
+        error(text("SHUTIN CARD: WELL NAME ", name), NOT_DEFINED);
+        return next::read;
+    }
+    if (full(B.RUL)) {
+        error(TOO_MANY_RULES);
+        return next::read;
+    }
+    const int k = append(B.RUL);
+    B.RUL.R(1, k) = TLAST;
+    B.RUL.R(2, k) = 0.0;
+    B.RUL.I(1, k) = iw;
+    B.RUL.I(2, k) = -1;
+    B.RUL.I(3, k) = 8;
+    return next::read;
+}
+
+// ---- rules --------------------------------------------------------------------------------------
+
+next reader::rule_card(int code) {
+    const std::string_view field = RULNAM[code - 1];
+    std::string name;
+    if (pop_word(name) != 0) {
+        error(text(field, " CARD: WELL NAME MISSING"));
+        return next::read;
+    }
+    const int iw = find_well(name);
+    if (iw == 0) {
+        error(text(text(field, " CARD:WELL NAME "), name), "   NOT RECOGNIZED. MAKE SURE IT IS DEFINED");
+        return next::read;
+    }
+    double value = 0.0;
+    const int st = IPOPFL(value);
+    if (st == 4) {
+        error(text(field, " CARD: VALUE MISSING"));
+        return next::read;
+    }
+    if (st == 2) {
+        unreadable(text(field, "CARD: VALUE NOT READ."), FOUND4);
+        return next::read;
+    }
+    int kind = 2;
+    if (code == 11 || code == 12 || code == 13 || code == 14 || code == 20) {
+        kind = 3;  // economic limits
+    } else if (code == 17) {
+        kind = 1;  // FREEWELL
+    } else {
+        std::string word;
+        if (pop_word(word) == 0) {
+            if (word != "TARGET") {
+                error(text(field, "CARD: EXPECTED EITHER "),
+                      text("  KEYWORD TARGET OR BLANKS.  FOUND:", word));
+                return next::read;
+            }
+            kind = 1;
+        }
+    }
+    if (full(B.RUL)) {
+        error("TOO MANY PRODUCING RULE (TARGET,CONSTRAINT) CARDS.");
+        return next::read;
+    }
+    const int k = append(B.RUL);
+    B.RUL.R(1, k) = TLAST;
+    B.RUL.R(2, k) = value;
+    B.RUL.I(1, k) = iw;
+    B.RUL.I(2, k) = code;
+    B.RUL.I(3, k) = kind;
+    return next::read;
+}
+
+next reader::flowtab() {
+    std::string name;
+    if (pop_word(name) != 0) {
+        error("FLOWTAB CARD: WELL NAME MISSING");
+        return next::read;
+    }
+    const int iw = find_well(name);
+    if (iw == 0) {
+        error(text("FLOWTAB CARD: WELL NAME", name), NOT_DEFINED);
+        return next::read;
+    }
+    int table = 0;
+    const int st = IPOPIN(table);
+    if (st == 4) {
+        error("FLOWTAB CARD: VALUE MISSING");
+        return next::read;
+    }
+    if (st == 2) {
+        unreadable("FLOWTAB CARD: VALUE NOT READ.", FOUND6);
+        return next::read;
+    }
+    if (full(B.RUL)) {
+        error("TOO MANY PRODUCING RULE CARDS.");
+        return next::read;
+    }
+    const int k = append(B.RUL);
+    B.RUL.R(1, k) = TLAST;
+    B.RUL.R(2, k) = table;
+    B.RUL.I(1, k) = iw;
+    B.RUL.I(2, k) = -1;
+    B.RUL.I(3, k) = 9;
+    return next::read;
+}
+
+next reader::fluidcomp() {
+    std::string name;
+    if (pop_word(name) != 0) {
+        error("FLUIDCOMP CARD:WELLNAME,OIL,WATER,GAS MISSING");
+        return next::read;
+    }
+    const int iw = find_well(name);
+    if (iw == 0) {
+        error(text("FLUIDCOMP CARD: WELL NAME", name), NOT_DEFINED);
+        return next::read;
+    }
+    static constexpr std::string_view MISSING[3] = {"FLUIDCOMP CARD: OIL, WATER, GAS MISSING",
+                                                    "FLUIDCOMP CARD: WATER, GAS MISSING",
+                                                    "FLUIDCOMP CARD: GAS MISSING"};
+    static constexpr std::string_view NOT_READ[3] = {"FLUIDCOMP CARD: OIL VALUE NOT READ.",
+                                                     "FLUIDCOMP CARD: WATER VALUE NOT READ.",
+                                                     "FLUIDCOMP CARD: GAS VALUE NOT READ."};
+    double share[3] = {0.0, 0.0, 0.0};
+    for (int n = 0; n < 3; ++n) {
+        const int st = IPOPFL(share[n]);
+        if (st == 4) {
+            error(MISSING[n]);
+            return next::read;
+        }
+        if (st == 2) {
+            unreadable(NOT_READ[n], FOUND4);
+            return next::read;
+        }
+    }
+    if (full(B.RUL, 3)) {
+        error(TOO_MANY_RULES);
+        return next::read;
+    }
+    for (int n = 0; n < 3; ++n) {
+        const int k = append(B.RUL);
+        B.RUL.R(1, k) = TLAST;
+        B.RUL.R(2, k) = share[n];
+        B.RUL.I(1, k) = iw;
+        B.RUL.I(2, k) = -1;
+        B.RUL.I(3, k) = 5 + n;
+    }
+    return next::read;
+}
+
+// FIELDGAS (code 15) and FIELDOIL (code 16).
+next reader::field_card(int code) {
+    const bool gas = code == 15;
+    double rate = 0.0;
+    const int st = IPOPFL(rate);
+    if (st == 4) {
+        error(gas ? "FIELDGAS CARD: TARGET GAS RATE MISSING" : "FIELDOIL CARD: TARGET OIL RATE MISSING");
+        return next::read;
+    }
+    if (st == 2) {
+        unreadable(gas ? "FIELDGAS CARD:TARGET GAS RATE NOT READABLE"
+                       : "FIELDOIL CARD:TARGET OIL RATE NOT READABLE",
+                   FOUND4);
+        return next::read;
+    }
+    if (full(B.RUL)) {
+        error(TOO_MANY_RULES);
+        return next::read;
+    }
+    const int k = append(B.RUL);
+    B.RUL.R(1, k) = TLAST;
+    B.RUL.R(2, k) = rate;
+    B.RUL.I(1, k) = -1;
+    B.RUL.I(2, k) = code;
+    B.RUL.I(3, k) = 1;
+    return next::read;
+}
+
+// ---- run controls -------------------------------------------------------------------------------
+
+next reader::tsset() {
+    double dt = 0.0;
+    const int st = IPOPFL(dt);
+    if (st == 4) {
+        error("TSSET CARD: TIME MISSING");
+        return next::read;
+    }
+    if (st == 2) {
+        unreadable("TSSET CARD: TIME UNREADABLE.");
+        return next::read;
+    }
+    if (full(B.TSST)) {
+        error("EXCEEDED MAX NUMBER OF TSSET CARDS");
+        return next::read;
+    }
+    const int k = append(B.TSST);
+    B.TSST.R(1, k) = TLAST;
+    B.TSST.R(2, k) = dt;
+    return next::read;
+}
+
+next reader::tslim() {
+    double dtmin = 0.0, dtmax = 0.0;
+    int st = IPOPFL(dtmin);
+    if (st == 4) {
+        error("TSLIM CARD: TIME LIMITS MISSING");
+        return next::read;
+    }
+    if (st == 2) {
+        unreadable("TSLIM CARD: TIME LIMIT UNREADABLE.");
+        return next::read;
+    }
+    st = IPOPFL(dtmax);
+    if (st == 4) {
+        error("TSLIM CARD: TIME LIMIT 2 MISSING");
+        return next::read;
+    }
+    if (st == 2) {
+        unreadable("TSLIM CARD: TIME LIMIT 2 UNREADABLE.");
+        return next::read;
+    }
+    if (full(B.TSLM)) {
+        error("EXCEEDED MAX NUMBER OF TSLIM CARDS");
+        return next::read;
+    }
+    const int k = append(B.TSLM);
+    B.TSLM.R(1, k) = TLAST;
+    B.TSLM.R(2, k) = dtmin;
+    B.TSLM.R(3, k) = dtmax;
+    return next::read;
+}
+
+next reader::tssel() {
+    int iflag = 0;
+    const int st = IPOPIN(iflag);
+    if (st == 4) {
+        error("TSSEL CARD: NO DATA FOUND");
+        return next::read;
+    }
+    if (st == 2) {
+        unreadable("TSSEL CARD: IFLAG NOT READ.");
+        return next::read;
+    }
+    double dserr = 0.0, dperr = 0.0, epmol = DEFAULT, ept = DEFAULT;
+    const int st1 = IPOPFL(dserr);
+    const int st2 = IPOPFL(dperr);
+    if (st1 != 0 || st2 != 0) {
+        error("TSSEL CARD: COULD NOT READ");
+        return next::read;
+    }
+    if (IPOPFL(epmol) == 2) {
+        unreadable("TSSEL CARD: EPMOL NOT READ.");
+        epmol = DEFAULT;
+    }
+    if (IPOPFL(ept) == 2) {
+        unreadable("TSSEL CARD: EPT NOT READ.");
+        ept = DEFAULT;
+    }
+    if (full(B.TSSL)) {
+        error("TSSEL CARD: EXCEEDED MAX NUMBER OF TSSEL CARDS");
+        return next::read;
+    }
+    const int k = append(B.TSSL);
+    B.TSSL.R(1, k) = TLAST;
+    B.TSSL.R(2, k) = iflag;
+    B.TSSL.R(3, k) = dserr;
+    B.TSSL.R(4, k) = dperr;
+    B.TSSL.R(5, k) = epmol;
+    B.TSSL.R(6, k) = ept;
+    return next::read;
+}
+
+// TSPARM shares the TSSEL record; its IFLAG and EPT places get the default marker.
+next reader::tsparm() {
+    double v1 = 0.0, v2 = 0.0, mxtsdt = DEFAULT;
+    const int st1 = IPOPFL(v1);
+    const int st2 = IPOPFL(v2);
+    if (st1 != 0 || st2 != 0) {
+        error("TSPARM CARD: COULD NOT READ");
+        return next::read;
+    }
+    if (IPOPFL(mxtsdt) == 2) {
+        unreadable("TSPARM CARD: MXTSDT NOT READ.");
+        mxtsdt = DEFAULT;
+    }
+    if (full(B.TSSL)) {
+        error("TSPARM CARD: EXCEEDED MAX NUMBER OF TSPARM CARDS");
+        return next::read;
+    }
+    const int k = append(B.TSSL);
+    B.TSSL.R(1, k) = TLAST;
+    B.TSSL.R(2, k) = DEFAULT;
+    B.TSSL.R(3, k) = v1;
+    B.TSSL.R(4, k) = v2;
+    B.TSSL.R(5, k) = mxtsdt;
+    B.TSSL.R(6, k) = DEFAULT;
+    return next::read;
+}
+
+next reader::nrconvtol() {
+    double rmbtol = 0.0, ptol = DEFAULT, stol = DEFAULT, ftol = DEFAULT, maxitf = DEFAULT;
+    const int st = IPOPFL(rmbtol);
+    if (st == 4) {
+        error("NRCONVTOL CARD: NO DATA FOUND");
+        return next::read;
+    }
+    if (st == 2) {
+        unreadable("NRCONVTOL CARD: RMBTOL NOT READ.");
+        return next::read;
+    }
+    const int stp = IPOPFL(ptol);
+    if (stp != 4) {
+        const int sts = IPOPFL(stol);
+        if (stp != 0 || sts != 0) {
+            error("NRCONVTOL CARD: COULD NOT READ");
+            return next::read;
+        }
+        if (IPOPFL(ftol) == 2) {
+            unreadable("NRCONVTOL CARD: MOLTOL NOT READ.");
+            ftol = DEFAULT;
+        }
+        if (IPOPFL(maxitf) == 2) {
+            unreadable("NRCONVTOL CARD: TTOL NOT READ.");
+            maxitf = DEFAULT;
+        }
+    }
+    if (full(B.NRTL)) {
+        error("NRCONVTOL CARD: EXCEEDED MAX NUMBER OF NRCONVTOL CARDS");
+        return next::read;
+    }
+    const int k = append(B.NRTL);
+    B.NRTL.R(1, k) = TLAST;
+    B.NRTL.R(2, k) = rmbtol;
+    B.NRTL.R(3, k) = ptol;
+    B.NRTL.R(4, k) = stol;
+    B.NRTL.R(5, k) = ftol;
+    B.NRTL.R(6, k) = maxitf;
+    B.NRTL.R(7, k) = 0.0;
+    return next::read;
+}
+
+next reader::nrconvparm() {
+    int maxit = 0, maxcut = 0;
+    double maxds = 0.0, maxdp = 0.0, dzmix = DEFAULT, minit = DEFAULT;
+    const int st = IPOPIN(maxit);
+    if (st == 4) {
+        error("NRCONVPARM CARD: NO DATA FOUND");
+        return next::read;
+    }
+    if (st == 2) {
+        unreadable("NRCONVPARM CARD: PTOL NOT READ.");
+        return next::read;
+    }
+    const int st1 = IPOPIN(maxcut);
+    const int st2 = IPOPFL(maxds);
+    const int st3 = IPOPFL(maxdp);
+    if (st1 != 0 || st2 != 0 || st3 != 0) {
+        error("NRCONVPARM CARD: COULD NOT READ");
+        return next::read;
+    }
+    if (IPOPFL(dzmix) == 2) {
+        unreadable("NRCONVPARM CARD: MAXMOL NOT READ.");
+        dzmix = DEFAULT;
+    }
+    if (IPOPFL(minit) == 2) {
+        unreadable("NRCONVPARM CARD: MAXT NOT READ.");
+        minit = DEFAULT;
+    }
+    if (full(B.NRPR)) {
+        error("NRCONVPARM CARD: EXCEEDED MAX NUMBER OF NRCONVPARM CARDS");
+        return next::read;
+    }
+    const int k = append(B.NRPR);
+    B.NRPR.R(1, k) = TLAST;
+    B.NRPR.R(2, k) = maxit;
+    B.NRPR.R(3, k) = maxcut;
+    B.NRPR.R(4, k) = maxds;
+    B.NRPR.R(5, k) = maxdp;
+    B.NRPR.R(6, k) = dzmix;
+    B.NRPR.R(7, k) = minit;
+    return next::read;
+}
+
+next reader::recalcphysprop() {
+    double v1 = 0.0, v2 = 0.0, dxacc = DEFAULT;
+    const int st1 = IPOPFL(v1);
+    const int st2 = IPOPFL(v2);
+    if (st1 != 0 || st2 != 0) {
+        error("RECALCPHYSPROP CARD: COULD NOT READ");
+        return next::read;
+    }
+    if (IPOPFL(dxacc) == 2) {
+        unreadable("RECALCPHYSPROP CARD: DXACC NOT READ.");
+        dxacc = DEFAULT;
+    }
+    if (full(B.RCP)) {
+        error("RECALCPHYSPROP CARD: EXCEEDED MAX NUMBER OF RECALCPHYSPROP CARDS");
+        return next::read;
+    }
+    const int k = append(B.RCP);
+    B.RCP.R(1, k) = TLAST;
+    B.RCP.R(2, k) = v1;
+    B.RCP.R(3, k) = v2;
+    B.RCP.R(4, k) = dxacc;
+    return next::read;
+}
+
+// The eight FREQ cards. Their boxes do not change the status.
+next reader::freq_card_(int row) {
+    const freq_card& f = FRQNAM[row - 1];
+    int iflag = 0;
+    int st = IPOPIN(iflag);
+    if (st == 4) {
+        write_reader_box(rdhead::ILRCR_ERROR, text(f.name, "CARD:"),
+                         "     PARAMETERS IFLAG AND INTERVAL MISSING");
+        return next::read;
+    }
+    if (st == 2) {
+        write_reader_box(rdhead::ILRCR_ERROR,
+                         text(f.name, "CARD: PARAMETER IFLAG CANNOT BE GOTTEN FROM "), token_text());
+        return next::read;
+    }
+    double interval = 0.0;
+    st = IPOPFL(interval);
+    if (st == 2) {
+        write_reader_box(rdhead::ILRCR_ERROR, text(f.name, "CARD: PARAMETER "),
+                         text("  INTERVAL CANNOT BE GOTTEN FROM ", token_text()));
+        return next::read;
+    }
+    if (st == 4 && iflag > 2) {
+        write_reader_box(rdhead::ILRCR_ERROR, text(f.name, "CARD:"), "      PARAMETER INTERVAL MISSING");
+    }
+    if (full(B.FRQ)) {
+        write_reader_box(rdhead::ILRCR_ERROR, text(f.name, "CARD:"),
+                         "      EXCEEDED NUMBER OF OUTPUT CONTROL CARDS");
+        return next::read;
+    }
+    const int k = append(B.FRQ);
+    B.FRQ.R(1, k) = TLAST;
+    if (st == 0) B.FRQ.R(2, k) = interval;  // else the caller's preset stands
+    B.FRQ.I(1, k) = f.index;
+    B.FRQ.I(2, k) = iflag;
+    return next::read;
+}
+
+// MAPSRECUR: the card, then lines of item names; the first line whose first word is not an
+// item ends the list and is dispatched.
+next reader::mapsrecur() {
+    int k = 0;  // the record, 0 when the buffer is full
+    if (!full(B.MAP)) {
+        k = append(B.MAP);
+        B.MAP.R(1, k) = TLAST;
+        B.MAP.R(2, k) = 0.0;
+    } else {
+        write_reader_box(rdhead::ILRCR_ERROR,
+                         "MAPSRECUR CARD: EXCEEDED MAXIMUM NUMBER OF 'MAPSRECUR' CARDS.",
+                         "      CARD WILL BE IGNORED.");
+    }
+    int n = 0;
+    bool overflow = false;
+    for (;;) {
+        if (IGETLN() != 0) {
+            status = 6;
+            return next::done;
+        }
+        bool first_on_line = true;
+        std::string word;
+        while (pop_word(word) == 0) {
+            const int item = ICHLST(word, std::span<const std::string_view>(ITMNAM_COL2));
+            const bool component = item == 0 && word.size() > 4 &&
+                                   (word.starts_with("TCONC_") || word.starts_with("LMF_") ||
+                                    word.starts_with("VMF_"));
+            if ((item != 0 && ITMVAL_COL2[item - 1][simtype - 1] == 0) || component) {
+                error(text(text("MAPSRECUR CARD: OPTION ", word), " NOT VALID FOR THIS SIMULATOR"));
+            } else if (item != 0) {
+                if (k != 0) {
+                    if (n < B.MAP.I.n1) {
+                        n += 1;
+                        B.MAP.I(n, k) = item;
+                        B.MAP.R(2, k) = n;
+                    } else if (!overflow) {
+                        // The record holds 50 items; the rest are dropped with one box.
+                        overflow = true;
+                        error("MAPSRECUR CARD: MORE THAN 50 ITEMS.");
+                    }
+                }
+            } else if (first_on_line) {
+                return next::dispatch;
+            } else {
+                error(text(text("MAPSRECUR CARD: OPTION ", word), " NOT RECOGNIZED"));
+                return next::read;
+            }
+            first_on_line = false;
+        }
+    }
+}
+
+// ---- voidage, injection stream and separators ---------------------------------------------------
+
+next reader::sepdef() {
+    std::string name;
+    if (pop_word(name) != 0) {
+        error("SEPDEF CARD: SEPARATOR NAME MISSING");
+        return next::read;
+    }
+    UPCASE(name);
+    const bool too_long = name.size() > 10;
+    if (too_long) name.resize(10);
+    if (find_separator(name) != 0) {
+        error("SEPDEF CARD: DUPLICATE SEPARATOR NAME");
+        return next::read;
+    }
+    if (B.SEP.count >= B.SEP.capacity) {
+        error("SEPDEF CARD: EXCEEDED MAX NUMBER OF SEPARATORS.");
+        return next::read;
+    }
+    B.SEP.count += 1;
+    if (too_long) {
+        write_reader_box(rdhead::ILRCR_WARNING52, "SEPDEF CARD: EXCEEDED 10 CHARACTERS",
+                         " IN SEPARATOR NAME.");
+    }
+    name.resize(10, ' ');
+    B.SEP.NAME(B.SEP.count) = name;
+    return next::read;
+}
+
+next reader::sepstage() {
+    std::string name;
+    if (pop_word(name) != 0) {
+        error("SEPSTAGE CARD: SEPARATOR NAME MISSING");
+        return next::read;
+    }
+    const int is = find_separator(name);
+    if (is == 0) {
+        error(text("SEPSTAGE CARD: SEPARATOR NAME", name), NOT_DEFINED);
+        return next::read;
+    }
+    for (int k = B.STG.count; k >= 1; --k) {
+        if (B.STG.I(1, k) == is) {
+            error("SEPSTAGE CARD: TWO STAGE DEFINITIONS FOR THE",
+                  "SAME SEPARATOR CANNOT BE SPECIFIED AT THE SAME TIMESTEP.");
+        }
+    }
+    const int first = B.STG.count;
+    for (;;) {
+        const bool none_yet = B.STG.count == first;
+        if (IGETLN() != 0) {
+            if (!none_yet) {
+                status = 6;
+                return next::done;
+            }
+            error("SEPSTAGE CARD: END OF FILE REACHEDBEFORE STAGE DATA FOUND");
+            return next::done;
+        }
+        double v1 = 0.0, v2 = 0.0;
+        const int st1 = IPOPFL(v1);
+        if (st1 != 0) {
+            if (none_yet) error("SEPSTAGE CARD: END OF DATA REACHEDBEFORE STAGE DATA FOUND");
+            return st1 == 4 ? next::read : next::dispatch;
+        }
+        if (IPOPFL(v2) != 0) {
+            error("SEPSTAGE CARD: STAGE DATA NOT READ");
+            return next::read;
+        }
+        if (full(B.STG)) {
+            error("SEPSTAGE CARD: EXCEEDED MAX NUMBER OF STAGES");
+            return next::read;
+        }
+        const int k = append(B.STG);
+        B.STG.R(1, k) = TLAST;
+        B.STG.R(2, k) = v1;
+        B.STG.R(3, k) = v2;
+        B.STG.I(1, k) = is;
+    }
+}
+
+next reader::wellsep() {
+    std::string well, sep;
+    const int st1 = pop_word(well);
+    const int st2 = pop_word(sep);
+    if (st1 != 0 || st2 != 0) {
+        error("WELLSEP CARD:WELL OR SEPARATOR NAME MISSING");
+        return next::read;
+    }
+    UPCASE(well);
+    UPCASE(sep);
+    const int iw = find_well(well);
+    const int is = find_separator(sep);
+    if (iw == 0) {
+        error("WELLSEP CARD: WELL NOT FOUND");
+    } else if (is == 0) {
+        error("WELLSEP CARD: SEPARATOR NOT FOUND");
+    } else if (full(B.WSP)) {
+        error("WELLSEP CARD: MAXIMUM NUMBER OFWELLSEP CARDS EXCEEDED");
+    } else {
+        const int k = append(B.WSP);
+        B.WSP.R(1, k) = TLAST;
+        B.WSP.I(1, k) = iw;
+        B.WSP.I(2, k) = is;
+    }
+    return next::read;
+}
+
+next reader::gascycl() {
+    std::string name;
+    if (pop_word(name) != 0) {
+        error("GASCYCL CARD: WELL NAME MISSING");
+        return next::read;
+    }
+    double value = 0.0;
+    if (IPOPFL(value) == 2) {
+        error("GASCYCL CARD: VALUE NOT READ.");
+        return next::read;
+    }
+    UPCASE(name);
+    const int iw = find_well(name);
+    if (iw == 0) {
+        error("GASCYCL CARD: WELL NOT FOUND");
+    } else if (full(B.GCY)) {
+        error("GASCYCL CARD: MAXIMUM NUMBER OFGASCYCL CARDS EXCEEDED");
+    } else {
+        const int k = append(B.GCY);
+        B.GCY.R(1, k) = TLAST;
+        B.GCY.R(2, k) = value;
+        B.GCY.I(1, k) = iw;
+    }
+    return next::read;
+}
+
+next reader::voidage() {
+    std::string name;
+    if (pop_word(name) != 0) {
+        error("VOIDAGE CARD: WELL NAME MISSING");
+        return next::read;
+    }
+    double v1 = 0.0, v2 = 0.0;
+    const int st1 = IPOPFL(v1);
+    const int st2 = IPOPFL(v2);
+    if (st1 != 0 || st2 == 2) {
+        error("VOIDAGE CARD: VALUE NOT READ.");
+        return next::read;
+    }
+    UPCASE(name);
+    const int iw = find_well(name);
+    if (iw == 0) {
+        error("VOIDAGE CARD: WELL NOT FOUND");
+    } else if (full(B.VDG)) {
+        error("VOIDAGE CARD: MAXIMUM NUMBER OFVOIDAGE CARDS EXCEEDED");
+    } else {
+        const int k = append(B.VDG);
+        B.VDG.R(1, k) = TLAST;
+        B.VDG.R(2, k) = v1;
+        B.VDG.R(3, k) = v2;
+        B.VDG.I(1, k) = iw;
+    }
+    return next::read;
+}
+
+next reader::voidpressure() {
+    double value = DEFAULT;
+    const int st = IPOPFL(value);
+    if (st == 4) {
+        error("VOIDPRESSURE CARD: VALUE MISSING");
+    } else if (st == 2) {
+        LINBUF.ICOL = 13;
+        std::string word;
+        pop_word(word);
+        if (word == "INJBHP") {
+            value = 0.0;
+        } else if (word != "AVERAGE") {
+            error("VOIDPRESSURE CARD: INVALID VALUE");
+        }
+    }
+    if (full(B.VDP)) {
+        error("EXCEEDED MAX NUMBER OF VOIDPRESSURE CARDS");
+        return next::read;
+    }
+    const int k = append(B.VDP);
+    B.VDP.R(1, k) = TLAST;
+    B.VDP.R(2, k) = value;
+    return next::read;
+}
+
+next reader::wag() {
+    std::string name;
+    if (pop_word(name) != 0) {
+        error("WAG CARD: WELL NAME MISSING");
+        return next::read;
+    }
+    UPCASE(name);
+    const int iw = find_well(name);
+    if (iw == 0) {
+        error("WAG CARD: WELL NOT FOUND");
+        return next::read;
+    }
+    if (IGETLN() != 0) {
+        status = 6;
+        return next::done;
+    }
+    double v[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    for (double& x : v) {
+        if (IPOPFL(x) != 0) {
+            error("WAG CARD: COULD NOT READ VALUES");
+            return next::read;
+        }
+    }
+    if (full(B.WAG)) {
+        error("WAG CARD: MAXIMUM NUMBER OFWAG CARDS EXCEEDED");
+        return next::read;
+    }
+    const int k = append(B.WAG);
+    B.WAG.R(1, k) = TLAST;
+    for (int e = 0; e < 6; ++e) B.WAG.R(e + 2, k) = v[e];
+    B.WAG.I(1, k) = iw;
+    return next::read;
+}
+
+next reader::injgascomp() {
+    std::string name;
+    if (pop_word(name) != 0) {
+        error("INJGASCOMP CARD: WELL NAME MISSING");
+        return next::read;
+    }
+    const int iw = find_well(name);
+    if (iw == 0) {
+        error(text("INJGASCOMP CARD: WELL NAME", name), NOT_DEFINED);
+        return next::read;
+    }
+    if (full(B.IST)) {
+        error("INJGASCOMP CARD: MAXIMUM NUMBER OFINJGASCOMP CARDS EXCEEDED");
+        return next::read;
+    }
+    const int k = append(B.IST);
+    B.IST.R(1, k) = TLAST;
+    B.IST.I(1, k) = iw;
+    const int last = std::min<int>(B.NSTCMP + 3, static_cast<int>(B.IST.R.n1));
+    int n = 0;
+    for (;;) {
+        if (IGETLN() != 0) {
+            status = 6;
+            return next::done;
+        }
+        for (;;) {
+            double v = 0.0;
+            const int st = IPOPFL(v);
+            if (st == 2) return next::dispatch;
+            if (st == 4) break;
+            n += 1;
+            if (n > B.NSTCMP + 2) {
+                error("INJGASCOMP CARD: EXCEEDED NO. OF COMPONENTS");
+                return next::read;
+            }
+            if (n + 1 <= last) B.IST.R(n + 1, k) = v;
+        }
+        for (int e = n + 2; e <= last; ++e) B.IST.R(e, k) = 0.0;
+    }
+}
+
+next reader::stmquality() {
+    std::string name;
+    if (pop_word(name) != 0) {
+        error("STMQUALITY CARD: WELL NAME MISSING");
+        return next::read;
+    }
+    const int iw = find_well(name);
+    if (iw == 0) {
+        error(text("STMQUALITY CARD: WELL NAME", name), NOT_DEFINED);
+        return next::read;
+    }
+    if (full(B.IST)) {
+        error("STMQUALITY CARD: MAXIMUM NUMBER OFSTMQUALITY CARDS EXCEEDED");
+        return next::read;
+    }
+    // The record takes elements 1 to 5; with NSTCMP below 2 only what fits is stored.
+    const int last = std::min<int>({5, B.NSTCMP + 3, static_cast<int>(B.IST.R.n1)});
+    const int k = append(B.IST);
+    B.IST.R(1, k) = TLAST;
+    if (last >= 2) B.IST.R(2, k) = STMMRK;
+    B.IST.I(1, k) = iw;
+    int n = 0;
+    for (;;) {
+        double v = 0.0;
+        const int st = IPOPFL(v);
+        if (st == 0) {
+            n += 1;
+            if (n > 3) {
+                error("STMQUALITY CARD: EXCEEDED NO. OF ENTRIES");
+                return next::read;
+            }
+            if (n + 2 <= last) B.IST.R(n + 2, k) = v;
+            continue;
+        }
+        if (st == 2) {
+            error("STMQUALITY CARD: VALUE NOT READ.");
+        } else if (n < 3) {
+            write_reader_box(rdhead::ILRCR_WARNING52, "STMQUALITY CARD: LESS THAN NO. OF ENTRIES");
+        }
+        for (int e = n + 3; e <= last; ++e) B.IST.R(e, k) = 0.0;
+        return next::read;
+    }
+}
+
+}  // namespace
+
+int ILRCR(recur_buffers& B, rt::View1<std::string> WNAME, int& NWELLS) {
+    ECHOFL.NOECHI = ECHOFL.NOECHR;
+    reader r(B, WNAME, NWELLS);
+    return r.run();
+}
