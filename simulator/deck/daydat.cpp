@@ -1,0 +1,119 @@
+// The calendar family: DAYDAT, DAADAT, DATDAY, SETSTR, CVDATE.
+#include <cmath>
+
+#include "runtime/format.hpp"
+#include "simulator/deck/blocks.hpp"
+#include "simulator/deck/calendar.hpp"
+#include "simulator/deck/llread.hpp"
+
+namespace {
+
+constexpr std::string_view MONTHS[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+// Days before each month; CUM[12] closes the year.
+constexpr int CUM[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+
+// Truncation toward zero into an int, held within the int range (a count far outside the
+// calendar gives a meaningless date, never undefined arithmetic).
+int trunc_int(double x) {
+    if (!(x == x)) return 0;
+    if (x >= 2147483647.0) return 2147483647;
+    if (x <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(x);
+}
+
+void write_date(long long IY, int ID, std::string& DATE) {
+    static const rt::Format F4("(I2,'-',A3,'-',I4)");
+    static const rt::Format F2("(I2,'-',A3,'-',I2,2X)");
+    if (ID > 365) {
+        ID -= 365;
+        IY += 1;
+    }
+    int m = 12;
+    for (int k = 1; k <= 11; ++k) {
+        if (ID <= CUM[k]) {
+            m = k;
+            break;
+        }
+    }
+    const int day = ID - CUM[m - 1];
+    DATE = rt::format1(IY < 100 ? F2 : F4, {day, MONTHS[m - 1], IY});
+}
+
+void day_count_text(double DAYS, int IDSTRT, int IYSTRT, std::string& DATE) {
+    const int IY = trunc_int(DAYS / 365.0);
+    const int ID = trunc_int(IDSTRT + (DAYS - 365.0 * IY));
+    write_date(static_cast<long long>(IY) + IYSTRT, ID, DATE);
+}
+
+// The fields of a date text: day, month (1..12), year as written and its number of digits.
+struct DateFields {
+    int day = 0, month = 0, year = 0, year_digits = 0;
+};
+
+bool read_date(std::string_view DATE, DateFields& f) {
+    // Day: the text before the first "-", 1 or 2 characters, blanks ignored.
+    const std::size_t p = DATE.find('-');
+    if (p == std::string_view::npos || p < 1 || p > 2) return false;
+    std::string day;
+    for (char c : DATE.substr(0, p))
+        if (c != ' ') day += c;
+    f.day = 0;
+    if (!day.empty() && !read_integer_field(day, f.day)) return false;
+
+    // Month: up to the next "-", at least 3 characters, the first three an abbreviation.
+    const std::size_t q = DATE.find('-', p + 1);
+    if (q == std::string_view::npos || q - (p + 1) < 3) return false;
+    f.month = 0;
+    for (int m = 0; m < 12; ++m) {
+        if (DATE.substr(p + 1, 3) == MONTHS[m]) f.month = m + 1;
+    }
+    if (f.month == 0) return false;
+
+    // Year: after the second "-", up to a separator, the end, or 4 characters.
+    std::size_t e = q + 1;
+    while (e < DATE.size() && e < q + 5 && !is_separator(DATE[e])) ++e;
+    const std::string_view year = DATE.substr(q + 1, e - (q + 1));
+    if (year.size() != 2 && year.size() != 4) return false;
+    if (!read_integer_field(year, f.year)) return false;
+    f.year_digits = static_cast<int>(year.size());
+    return true;
+}
+
+}  // namespace
+
+void DAYDAT(double DAYS, std::string& DATE) {
+    day_count_text(DAYS, DATREF.IDSTRT, DATREF.IYSTRT, DATE);
+}
+
+void DAADAT(double DAYS, std::string& DATE) { day_count_text(DAYS, 0, 0, DATE); }
+
+bool DATDAY(std::string_view DATE, double& DAYS) {
+    DateFields f;
+    if (!read_date(DATE, f)) return false;
+    const long long year = f.year_digits == 2 ? f.year + 1900LL : f.year;
+    DAYS = static_cast<double>(365LL * (year - DATREF.IYSTRT) + CUM[f.month - 1] + f.day -
+                               DATREF.IDSTRT);
+    return true;
+}
+
+void SETSTR(std::string_view DATE) {
+    DATREF.IYSTRT = 1900;
+    DATREF.IDSTRT = 0;
+    double D = 0.0;
+    if (!DATDAY(DATE, D)) return;
+    const int IY = trunc_int(D / 365.0);
+    DATREF.IDSTRT = trunc_int(D - 365.0 * IY);
+    DATREF.IYSTRT = IY + 1900;
+}
+
+void CVDATE(int& IERR, std::string_view DATE, double& DECYR) {
+    DateFields f;
+    if (!read_date(DATE, f)) {
+        IERR = 1;
+        return;
+    }
+    const int year = f.year_digits == 2 ? f.year : f.year % 100;
+    DECYR = year + (CUM[f.month - 1] + f.day) / 365.0;
+    IERR = 0;
+}

@@ -1,0 +1,39 @@
+// ILINIT: opens the deck and sets the card reader's state.
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "runtime/stop.hpp"
+#include "runtime/units.hpp"
+#include "simulator/deck/blocks.hpp"
+#include "simulator/deck/llread.hpp"
+
+int ILINIT(int IUNIT, int IOUT, int LINELEN, int& ICOMP) {
+    LINBUF.IECHO = 1;
+    LINBUF.IUIN = IUNIT;
+    LINBUF.IUMSG = IOUT;
+    LINBUF.LINLEN = LINELEN;
+    LINBUF.IDKOPN = 1;
+
+    // The deck is read from its start; a missing deck is created empty (the header reader then
+    // meets the end of the file at once). An existing deck is never emptied.
+    const std::string deck = "KOVRA.deck";
+    int rc = rt::open(LINBUF.IUIN, deck, rt::Form::Text, rt::Position::Read);
+    if (rc == ENOENT) rc = rt::open(LINBUF.IUIN, deck, rt::Form::Text, rt::Position::Start);
+    if (rc != 0) {
+        rt::stop(1, "KOVRA_RUN: cannot open or create the deck \"" + deck + "\": " +
+                        std::strerror(rc));
+    }
+
+    if (!ECHOFL.NOECHI) rt::write_record(LINBUF.IUMSG, "1");  // the top of the deck echo
+
+    if (LINBUF.LINLEN > 134) LINBUF.LINLEN = 134;
+    LINBUF.BLANKS.assign(134, ' ');
+    COMTYP();
+
+    LINBUF.ICOL = 0;
+    LINBUF.TOKEN = LINBUF.BLANKS;
+    LINBUF.LTOKEN = 0;
+    ICOMP = LINBUF.ICOMPT;
+    return 0;
+}

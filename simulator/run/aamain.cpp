@@ -1,0 +1,383 @@
+// AAMAIN, the simulator's main program: start-up (units, report files, deck, banner, header,
+// titles, start date, limits, header checks and the "BASIC RUN DATA" box), then the initial or
+// restart branch and the run.
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "runtime/format.hpp"
+#include "runtime/stop.hpp"
+#include "runtime/units.hpp"
+#include "simulator/deck/blocks.hpp"
+#include "simulator/deck/calendar.hpp"
+#include "simulator/deck/clenup.hpp"
+#include "simulator/deck/ilsize.hpp"
+#include "simulator/deck/llread.hpp"
+#include "simulator/init/blocks.hpp"
+#include "simulator/init/initxx.hpp"
+#include "simulator/run/blocks.hpp"
+#include "simulator/run/limits.hpp"
+#include "simulator/run/run.hpp"
+
+namespace {
+
+// AAMAIN's own values, kept for the whole run: the header values that no block holds
+// (SIMTYP, IRSTMD as IFLAG, ISCHEM, ICOMPS, NPVT, NEQUIL, IPSEUD, EQSPAR), the first free word
+// of WORK and the units of the pseudo-function files.
+HeaderValues H;
+int IWNEXT = 0;
+int IUPSI = 0;
+int IUPSR = 0;
+
+void open_report(int unit, const char* name, rt::Form form) {
+    const int rc = rt::open(unit, name, form, rt::Position::Start);
+    if (rc != 0) rt::stop(1, std::string("KOVRA_RUN: cannot open ") + name + ": " + std::strerror(rc));
+}
+
+// The framed title block with the code version.
+void write_title_block(int unit) {
+    static const rt::Format LINE("(3X,A)");
+    const std::string rule(126, '=');
+    const std::string side = "=" + std::string(124, ' ') + "=";
+    const std::string name = "=" + std::string(37, '>') + "   BRELVAN VANTORIS" +
+                             std::string(32, ' ') + std::string(36, '<') + "=";
+    const std::string version = std::string(38, '=') +
+                                "             CODE VERSION:  KOVR8906              " +
+                                std::string(38, '=');
+    rt::write_record(unit, "1");
+    for (int i = 0; i < 4; ++i) rt::write_record(unit, "");
+    for (const std::string* s : {&rule, &rule, &side, &name, &side, &rule, &rule, &version, &rule})
+        rt::write(unit, LINE, {*s});
+    for (int i = 0; i < 4; ++i) rt::write_record(unit, "");
+}
+
+// A line of up to 80 characters centred in a 132-character record, then three empty lines.
+void write_centred(int unit, const std::string& out) {
+    static const rt::Format RECORD("(A)");
+    rt::write(unit, RECORD, {out});
+    for (int i = 0; i < 3; ++i) rt::write_record(unit, "");
+}
+
+std::string centred(std::string_view text) {
+    std::string line(80, ' ');
+    line.replace(0, std::min<std::size_t>(text.size(), 80), text.substr(0, 80));
+    std::string out(132, ' ');
+    CENTER(line, out);
+    return out;
+}
+
+// The box of compiled limits.
+void write_limits_box(int unit) {
+    static const rt::Format TOP("('1',4X,A)");
+    static const rt::Format LINE("(5X,A)");
+    static const rt::Format ENTRY("(5X,A,I8)");
+    rt::write(unit, TOP, {std::string(51, '_')});
+    rt::write(unit, LINE, {"I" + std::string(49, ' ') + "I"});
+    rt::write(unit, LINE, {"I       PARAMETER VALUES OF THE OBJECT CODE       I"});
+    rt::write(unit, LINE, {"I                USED FOR THIS RUN                I"});
+    rt::write(unit, LINE, {"I" + std::string(49, '_') + "I"});
+    rt::write_record(unit, "");
+    rt::write_record(unit, "");
+
+    struct Limit {
+        std::string_view first_line;  // empty for a one-line label
+        std::string_view label;
+        int value;
+    };
+    static constexpr Limit LIMITS[] = {
+        {"", " MAXIMUM NUMBER OF CELLS (MXCELL) .........", MXCELL},
+        {"", " MAXIMUM NUMBER OF ACTIVE CELLS (MXACT) ...", MXACT},
+        {"", " MAXIMUM NUMBER OF WELLS (MXWELL) .........", MXWELL},
+        {"", " MAXIMUM NUMBER OF COMPLETIONS (MXWCOM) ...", MXWCOM},
+        {" MAXIMUM NUMBER OF ENTRIES IN KR AND FLUID ", "         PROPERTY TABLES (MXTABL) .........",
+         MXTABL},
+        {"", " MAXIMUM NUMBER OF KR REGIONS (MXKREG) ....", MXKREG},
+        {"", " MAXIMUM NUMBER OF MB REGIONS (MXMREG) ....", MXMREG},
+        {"", " MAXIMUM NUMBER OF FLOW TABLES (MXFLOT) ...", MXFLOT},
+        {" MAXIMUM NUMBER OF ENTRIES IN ANY DIMENSION", "         FLOW TABLES (MXFLOX) .............",
+         MXFLOX},
+        {"", " MAXIMUM WORKSPACE SIZE (MXWORK) ..........", MXWORK},
+    };
+    bool first = true;
+    for (const Limit& l : LIMITS) {
+        if (!first) rt::write_record(unit, "");
+        first = false;
+        if (!l.first_line.empty()) rt::write(unit, LINE, {l.first_line});
+        rt::write(unit, ENTRY, {l.label, l.value});
+    }
+}
+
+// An ERROR box of the header checks: the run goes on to the error pass.
+void input_error(std::initializer_list<std::string_view> lines) {
+    write_sim_box(IOUNIT.IUDBG, SimBox::Error, lines, CLOSE_AFTER_DATA);
+    INPSTA.INPERR = 1;
+}
+
+// The header checks (boxes to CASE.DBG) and the "BASIC RUN DATA" box (CASE.PRN).
+void check_header() {
+    const int dbg = IOUNIT.IUDBG;
+    const int prn = IOUNIT.IUPRN;
+    const int default_solver = CPUTIM.MACHTY == 1 ? 2 : 1;
+
+    if (UNITCV.UTYPE > 4) input_error({"INVALID UNITS SET WAS SPECIFIED."});
+    if (H.ISCHEM != 2) {
+        static const rt::Format MSG("('THE ',A8,' FORMULATION IS NOT SUPPORTED AT THIS TIME.')");
+        static const rt::Format CLOSE("('THE RUN WILL CONTINUE USING THE ',A8,' FORMULATION.')");
+        static constexpr std::string_view SCHEME_WORDS[] = {"IMPES   ", "IMPLICIT", "QAD     "};
+        const std::string_view word =
+            H.ISCHEM >= 1 && H.ISCHEM <= 3 ? SCHEME_WORDS[H.ISCHEM - 1] : "        ";
+        write_sim_box(dbg, SimBox::Error, {rt::format1(MSG, {word})},
+                      rt::format1(CLOSE, {"IMPLICIT"}));
+    }
+    if (H.NPVT > 1) input_error({"MULTIPLE PVT REGIONS ARE NOT SUPPORTED AT THIS TIME."});
+    if (H.NEQUIL > 1) input_error({"MULTIPLE EQUILIBRIUM REGIONS ARE NOT SUPPORTED AT THIS TIME"});
+    if (RUNCTL.EQSTYPE < 1 || RUNCTL.EQSTYPE > 3) RUNCTL.EQSTYPE = default_solver;
+    if (RUNCTL.EQSTYPE == 2 && CPUTIM.MACHTY != 1) {
+        write_sim_box(dbg, SimBox::Warning, {"THE BAND SOLVER IS NOT SUPPORTED ON THIS COMPUTER."},
+                      "THE RUN WILL CONTINUE USING THE SPARSE DIRECT SOLVER.");
+        RUNCTL.EQSTYPE = default_solver;
+    }
+    if (GRIDMP.NKR > MXKREG) input_error({"NUMBER OF RELATIVE PERM REGIONS EXCEEDS THE MAXIMUM"});
+    if (GRIDMP.NMBR > MXMREG)
+        input_error({"NUMBER OF MATERIAL BALANCE REGIONS EXCEEDS THE MAXIMUM"});
+    if (H.ICOMPS > 4) {
+        input_error({"THE COMBINATION OF COMPONENTS SELECTED IS INVALID.",
+                     "VALID COMBINATIONS ARE:  WATER, OIL AND GAS; WATER AND OIL;",
+                     "OIL AND GAS; AND WATER AND GAS.  SINGLE PHASE OPTIONS ARE", "NOT VALID."});
+    }
+    // The cell count in 64 bits: three large sizes would wrap around in 32.
+    const std::int64_t cells =
+        static_cast<std::int64_t>(GRIDMP.NX) * GRIDMP.NY * static_cast<std::int64_t>(GRIDMP.NZ);
+    if (cells > MXCELL) input_error({"TOTAL NUMBER OF CELLS EXCEEDS THE MAXIMUM"});
+    // Sizes and counts that would size arrays negative or empty ("#" gives -99999).
+    if (GRIDMP.NX < 1 || GRIDMP.NY < 1 || GRIDMP.NZ < 1 || GRIDMP.NKR < 1 || GRIDMP.NMBR < 0)
+        input_error({"INVALID GRID SIZE OR REGION COUNT."});
+
+    // Phases from the components.
+    switch (H.ICOMPS) {
+        case 1: GRIDMP.IWAT = 1, GRIDMP.IOIL = 1, GRIDMP.IGAS = 1, GRIDMP.IPHASE = 1; break;
+        case 2: GRIDMP.IWAT = 1, GRIDMP.IOIL = 1, GRIDMP.IGAS = 0, GRIDMP.IPHASE = 2; break;
+        case 3: GRIDMP.IWAT = 0, GRIDMP.IOIL = 1, GRIDMP.IGAS = 1, GRIDMP.IPHASE = 4; break;
+        default: GRIDMP.IWAT = 1, GRIDMP.IOIL = 0, GRIDMP.IGAS = 1, GRIDMP.IPHASE = 3; break;
+    }
+    if (RUNCTL.ITIME < -1) RUNCTL.ITIME = -1;
+
+    // The "BASIC RUN DATA" box.
+    static const rt::Format LINE("(5X,A)");
+    auto gap = [&](int n) {
+        for (int i = 0; i < n; ++i) rt::write_record(prn, "");
+    };
+    auto line = [&](std::string_view text) { rt::write(prn, LINE, {text}); };
+    gap(4);
+    line(std::string(55, '_'));
+    line("I" + std::string(53, ' ') + "I");
+    line("I                  BASIC RUN DATA                     I");
+    line("I" + std::string(53, '_') + "I");
+
+    gap(2);
+    if (RUNCTL.ITIME < 0) {
+        line("  INITIAL RUN ");
+    } else {
+        static const rt::Format F("(5X,'  RESTART RUN AT RESTART RECORD NUMBER ',I5)");
+        rt::write(prn, F, {RUNCTL.ITIME});
+    }
+
+    gap(2);
+    if (H.IFLAG == 0) {
+        static const rt::Format F("(5X,'  RESTART FILE ON UNIT ',I2,'.')");
+        IOUNIT.IURST = IOUNIT.IUORST;
+        line("  NEW RESTART RECORDS WILL BE APPENDED TO THE EXISTING");
+        rt::write(prn, F, {IOUNIT.IURST});
+    } else if (H.IFLAG == 1) {
+        static const rt::Format F("(5X,'  FILE ON UNIT ',I2,'.')");
+        line("  NEW RESTART RECORDS WILL BE WRITTEN TO A NEW RESTART");
+        rt::write(prn, F, {IOUNIT.IURST});
+    } else {
+        static const rt::Format F("(5X,'  WRITTEN TO A NEW RESTART FILE ON UNIT ',I2,'.')");
+        line("  ALL RESTART RECORDS WILL BE COPIED TO, AND NEW RECORDS");
+        rt::write(prn, F, {IOUNIT.IURST});
+    }
+
+    gap(2);
+    if (RUNCTL.EQSTYPE == 1) {
+        line("  SPARSE MATRIX DIRECT SOLVER WILL BE USED");
+    } else if (RUNCTL.EQSTYPE == 2) {
+        line("  BANDED MATRIX DIRECT SOLVER WILL BE USED");
+    } else {
+        static const rt::Format FF("(5X,A,F5.0)");
+        static const rt::Format FE("(5X,A,E12.5)");
+        line("  CGL ITERATIVE SOLVER WILL BE USED");
+        gap(1);
+        rt::write(prn, FF, {"    MAXIMUM NUMBER OF ITERATIONS ..........", H.EQSPAR(1)});
+        rt::write(prn, FF, {"    NUMBER OF ORTHOGONALIZATIONS ..........", H.EQSPAR(3)});
+        rt::write(prn, FF, {"    ORDER AND FILL TYPE FLAG ..............", H.EQSPAR(4)});
+        rt::write(prn, FE, {"    MAXIMUM RESIDUAL FOR CONVERGENCE ......", H.EQSPAR(2)});
+    }
+
+    gap(2);
+    line("  THE FOLLOWING COMPONENTS ARE PRESENT IN THIS MODEL:");
+    gap(1);
+    switch (H.ICOMPS) {
+        case 1: line("    WATER, OIL AND GAS"); break;
+        case 2: line("    WATER AND OIL"); break;
+        case 3: line("    OIL AND GAS"); break;
+        default: line("    WATER AND GAS"); break;
+    }
+
+    if (UNITCV.UTYPE >= 1 && UNITCV.UTYPE <= 3) {
+        static constexpr std::string_view UNIT_LINES[] = {"  THE ENGLISH UNIT SET WILL BE USED",
+                                                          "  THE METRIC UNIT SET WILL BE USED",
+                                                          "  THE SI UNIT SET WILL BE USED"};
+        gap(2);
+        line(UNIT_LINES[UNITCV.UTYPE - 1]);
+    }
+
+    if (GRIDMP.IFDIST > 2 || (GRIDMP.IFDIST < 0 && GRIDMP.IFDIST != -99999)) {
+        input_error({"INVALID FLUID DISTRIBUTION OPTION:  VALID OPTIONS ARE:",
+                     "  DISPERSED (DEFAULT)",
+                     "  MIXED (SEGREGATED POTENTIALS, DISPERSED REL PERMS)",
+                     "  SEGREGATED (SEGREATED POTENTIALS AND REL PERMS)"});
+    }
+
+    static const rt::Format NKR_LINE("(5X,'  NUMBER OF RELATIVE PREMEABILITY REGIONS .......',I4)");
+    static const rt::Format NMBR_LINE("(5X,'  NUMBER OF MATERIAL BALANCE REGIONS ............',I4)");
+    gap(2);
+    rt::write(prn, NKR_LINE, {GRIDMP.NKR});
+    gap(1);
+    rt::write(prn, NMBR_LINE, {GRIDMP.NMBR});
+}
+
+// Start-up: everything up to the checked header.
+void start_up() {
+    // 1. Unit numbers.
+    IOUNIT.IUDECK = 5;
+    IOUNIT.IUORST = 4;
+    IOUNIT.IUFLOT = 21;
+    IOUNIT.IUGRM = 31;
+    IOUNIT.IUGRO = 32;
+    IOUNIT.IUPRN = 6;
+    IOUNIT.IURST = 8;
+    IOUNIT.IUSUM = 7;
+    IOUNIT.IUDBG = 99;
+    IOUNIT.IUXYP = 33;
+    IOUNIT.IUGRI = 30;
+    IOUNIT.IUPSD = 42;
+    IOUNIT.IUSOL = 9;
+    IUPSI = 22;
+    IUPSR = 23;
+
+    // 2. The report files, emptied when opened.
+    open_report(IOUNIT.IUPRN, "CASE.PRN", rt::Form::Text);
+    open_report(IOUNIT.IUDBG, "CASE.DBG", rt::Form::Text);
+    open_report(IOUNIT.IUSUM, "CASE.SUM", rt::Form::Text);
+    open_report(IOUNIT.IUSOL, "CASE.SOL", rt::Form::Text);
+    open_report(IOUNIT.IUGRI, "CASE.GRI", rt::Form::Text);
+    open_report(IOUNIT.IUGRM, "CASE.GRM", rt::Form::Text);
+    open_report(IOUNIT.IUGRO, "CASE.GRO", rt::Form::Text);
+    open_report(IOUNIT.IUXYP, "CASE.XYP", rt::Form::Text);
+    open_report(IOUNIT.IURST, "CASE.RST", rt::Form::Record);
+    open_report(IUPSI, "CASE.PSI", rt::Form::Record);
+    open_report(IUPSR, "CASE.PSR", rt::Form::Record);
+    open_report(IOUNIT.IUPSD, "CASE.PSD", rt::Form::Text);
+
+    // 3.
+    IWNEXT = 1;
+    INPSTA.INPERR = 0;
+    H.IPSEUD = 0;
+
+    // 4. The deck.
+    INPSTA.IRDST = ILINIT(IOUNIT.IUDECK, IOUNIT.IUDBG, 80, CPUTIM.MACHTY);
+
+    // 5. CPU clock.
+    if (CPUTIM.MACHTY == 1)
+        SECOND(CPUTIM.CPUBEG);
+    else
+        CPUTIM.CPUBEG = 0.0;
+
+    // 6, 7. Banner and title blocks.
+    BRELVN(IOUNIT.IUPRN, CPUTIM.MACHTY);
+    write_title_block(IOUNIT.IUPRN);
+    write_title_block(IOUNIT.IUSUM);
+    rt::write_record(IOUNIT.IUSOL, "1");
+
+    // 8. The header.
+    for (int k = 1; k <= 5; ++k) H.EQSPAR(k) = 0.0;
+    H.IFLAG = 1;
+    H.SIMTYP = "KOVRA ";
+    H.NX = GRIDMP.NX;
+    H.NY = GRIDMP.NY;
+    H.NZ = GRIDMP.NZ;
+    INPSTA.IRDST = ILSIZE(H);
+    RUNCTL.ITIME = H.ITIME;
+    SOLN.START = H.START;
+    UNITCV.UTYPE = H.UTYPE;
+    GRIDMP.IFDIST = H.IFDIST;
+    GRIDMP.NKR = H.NKR;
+    GRIDMP.NMBR = H.NMBR;
+    RUNCTL.EQSTYPE = H.EQSTYPE;
+    GRIDMP.NX = H.NX;
+    GRIDMP.NY = H.NY;
+    GRIDMP.NZ = H.NZ;
+    TITLES.TITLE(1) = H.TITLE(1);
+    TITLES.TITLE(2) = H.TITLE(2);
+    GRIDMP.NTITLE = H.NTITLE;
+
+    // 9. A deck for another simulator stops the run at once.
+    if (H.SIMTYP != "KOVRA ") {
+        static const rt::Format TYPE_LINE("('INPUT DECK IS FOR ',A6,' SIMULATOR.  IF YOU WISH')");
+        const std::string first = rt::format1(TYPE_LINE, {H.SIMTYP});
+        for (int unit : {IOUNIT.IUSUM, IOUNIT.IUDBG, IOUNIT.IUPRN}) {
+            write_page_block(unit, {first, "TO RUN THIS DECK WITH KOVRA, CHECK THAT ALL INPUT",
+                                    "IS COMPATIBLE WITH KOVRA AND CHANGE SIMULATOR TYPE",
+                                    "ON THE FIRST CARD.", "", "THE PROGRAM IS STOPPING IN AAMAIN."});
+        }
+        rt::stop(1);
+    }
+
+    // 10. A faulty header goes to the error pass before any title.
+    if (INPSTA.IRDST != 0) CLENUP(2);
+
+    // 11. Titles.
+    for (int i = 1; i <= GRIDMP.NTITLE; ++i) {
+        const std::string out = centred(std::string_view(TITLES.TITLE(i)).substr(0, 60));
+        for (int unit : {IOUNIT.IUSUM, IOUNIT.IUSOL, IOUNIT.IUPRN}) write_centred(unit, out);
+    }
+
+    // 12. Solver parameter defaults.
+    if (H.EQSPAR(1) == 0.0) H.EQSPAR(1) = 50.0;                    // CGL maximum iterations
+    if (H.EQSPAR(2) == 0.0) H.EQSPAR(2) = 9.999999747378752e-05;  // 1.0E-4 in single precision
+    if (H.EQSPAR(3) == 0.0) H.EQSPAR(3) = 10.0;                    // orthogonalizations
+    if (H.EQSPAR(4) == 0.0) H.EQSPAR(4) = 40.0;                    // order and fill type flag
+    if (H.EQSPAR(5) == 0.0) H.EQSPAR(5) = 1.0;
+
+    // 13. Start line.
+    std::string date;
+    DAYDAT(0.0, date);
+    write_centred(IOUNIT.IUPRN, centred("RUN BEGINS ON " + date));
+
+    // 14. Limits box.
+    write_limits_box(IOUNIT.IUPRN);
+
+    // 15, 16. Header checks and the run-data box.
+    check_header();
+    if (INPSTA.INPERR == 1) CLENUP(2);
+}
+
+}  // namespace
+
+void AAMAIN() {
+    start_up();
+
+    if (RUNCTL.ITIME < 0) {
+        // Initial run.
+        INITXX(&WORKSP.WORK(IWNEXT), MXWORK - IWNEXT + 1);
+    } else {
+        // Restart run.
+        RESTRT(RUNCTL.ITIME, H.IFLAG);
+    }
+    (void)IUPSR;
+    rt::stop(1, "KOVRA_RUN: the time-step loop is not built yet");
+}

@@ -1,0 +1,7 @@
+// RESTRT, for now: the restart file is not built yet, so a run that needs it stops clearly.
+#include "runtime/stop.hpp"
+#include "simulator/run/run.hpp"
+
+void RESTRT(int /*MODE*/, int /*IRSTMD*/) {
+    rt::stop(1, "KOVRA_RUN: the restart file (RESTRT) is not built yet");
+}
