@@ -1,6 +1,8 @@
 // Single fields in gfortran's forms: I, F, E, G and A output, the free form of a real, and the
 // numeric input fields.
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,39 @@ struct Scratch {
         return store.data();
     }
 };
+
+// The exact binary value rounded to nearest, ties to even, as printf and gfortran do; a negative
+// value rounding to zero keeps its '-'. fixed() keeps the point of Fw.0.
+double pow10(int w) {
+    static const auto table = [] {
+        std::array<double, 309> t{};
+        for (int k = 0; k < 309; ++k) t[static_cast<std::size_t>(k)] = std::strtod(("1e" + std::to_string(k)).c_str(), nullptr);
+        return t;
+    }();
+    return table[static_cast<std::size_t>(w)];
+}
+
+int fixed(char* buf, std::size_t room, double v, int d) {
+    char* e = std::to_chars(buf, buf + room - 1, v, std::chars_format::fixed, d).ptr;
+    if (d == 0) *e++ = '.';
+    return static_cast<int>(e - buf);
+}
+
+// d.ddd...e+XX with `prec` digits after the point.
+int sci(char* buf, std::size_t room, double v, int prec) {
+    return static_cast<int>(std::to_chars(buf, buf + room, v, std::chars_format::scientific, prec).ptr - buf);
+}
+
+// The exponent of sci()'s text of n characters (not terminated).
+int exponent_of(const char* buf, int n) {
+    const char* q = static_cast<const char*>(std::memchr(buf, 'e', static_cast<std::size_t>(n))) + 1;
+    const char* end = buf + n;
+    bool neg = *q == '-';
+    if (*q == '-' || *q == '+') ++q;
+    int x = 0;
+    for (; q < end; ++q) x = x * 10 + (*q - '0');
+    return neg ? -x : x;
+}
 
 void stars(std::string& out, int w) { out.append(static_cast<std::size_t>(w), '*'); }
 
@@ -73,16 +108,14 @@ void put_f(std::string& out, double v, int w, int d) {
         return;
     }
     // A value of 10**w or more has more than w digits before the point.
-    if (w < 308 && std::fabs(v) >= std::pow(10.0, w)) {
+    if (w < 308 && std::fabs(v) >= pow10(w)) {
         stars(out, w);
         return;
     }
     Scratch sc;
     std::size_t room = static_cast<std::size_t>(w) + static_cast<std::size_t>(d) + 16;
     char* buf = sc.get(room);
-    // printf rounds the exact binary value to nearest, ties to even, as gfortran does; '#'
-    // keeps the point of Fw.0. A negative value rounding to zero keeps its '-'.
-    int n = std::snprintf(buf, room, "%#.*f", d, v);
+    int n = fixed(buf, room, v, d);
     const char* s = buf;
     std::size_t len = static_cast<std::size_t>(n);
     if (len > static_cast<std::size_t>(w) && d > 0) {
@@ -106,9 +139,9 @@ void put_e(std::string& out, double v, int w, int d) {
     // d significant digits: d.ddde+XX from printf, read as 0.dddd times 10**(XX+1).
     char buf[400];
     int dd = d > 350 ? 350 : d;
-    std::snprintf(buf, sizeof buf, "%.*e", dd - 1, std::fabs(v));
-    const char* epos = std::strchr(buf, 'e');
-    int exp = std::atoi(epos + 1) + 1;
+    int bn = sci(buf, sizeof buf, std::fabs(v), dd - 1);
+    const char* epos = static_cast<const char*>(std::memchr(buf, 'e', static_cast<std::size_t>(bn)));
+    int exp = exponent_of(buf, bn) + 1;
     if (v == 0) exp = 0;
     char field[420];
     std::size_t n = 0;
@@ -151,8 +184,7 @@ void put_g(std::string& out, double v, int w, int d) {
         decimals = d - 1;
     } else {
         char buf[400];
-        std::snprintf(buf, sizeof buf, "%.*e", (d > 350 ? 350 : d) - 1, v);
-        int exp = std::atoi(std::strchr(buf, 'e') + 1) + 1;
+        int exp = exponent_of(buf, sci(buf, sizeof buf, v, (d > 350 ? 350 : d) - 1)) + 1;
         if (exp < 0 || exp > d) {
             put_e(out, v, w, d);
             return;
@@ -191,10 +223,10 @@ void put_free_real(std::string& out, double v) {
     int decimals = 14;
     if (v != 0) {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.14e", v);
-        int exp = std::atoi(std::strchr(buf, 'e') + 1) + 1;
+        int bn = sci(buf, sizeof buf, v, 14);
+        int exp = exponent_of(buf, bn) + 1;
         if (exp < 0 || exp > 15) {
-            char* e = std::strchr(buf, 'e');
+            char* e = static_cast<char*>(std::memchr(buf, 'e', static_cast<std::size_t>(bn)));
             int x = exp - 1;
             char tail[16];
             int tn = std::snprintf(tail, sizeof tail, "E%c%03d", x < 0 ? '-' : '+', x < 0 ? -x : x);

@@ -93,8 +93,11 @@ std::string fmt_g(double v, int w, int d);
 
 // Reads values with the layout from records (unit, or given texts). Fields take their columns as
 // they lie; a number without a point has the layout's d implied decimals; blanks inside a field
-// are ignored; an all-blank field reads 0. Returns 0, 1 at the end of the file, 2 when a field
-// holds no number.
+// are ignored; an all-blank field reads 0; F, E and G fields take exponents as 1.5E3, 1.5D3 or
+// 1.5+3. A short record reads as padded with blanks; Aw takes w characters and A the rest of the
+// record; / goes on to the next record, as does the layout's reversion. The record version
+// reads from the one text given (a second record is the end of the file). Returns 0, 1 at the
+// end of the file, 2 when a field holds no number.
 int read(int unit, const Format& f, std::span<const Ref> refs);
 int read(int unit, const Format& f, std::initializer_list<Ref> refs);
 int read(std::string_view record, const Format& f, std::initializer_list<Ref> refs);
@@ -102,7 +105,11 @@ int read(std::string_view record, const Format& f, std::initializer_list<Ref> re
 // Free format ----------------------------------------------------------------------------------
 // A free-format read takes values separated by blanks or commas, continuing on the next record
 // when one has too few and ignoring the rest of the last record used; a read of no value passes
-// over one record. Texts take one word. Returns 0, 1 at the end of the file, 2 on a value that
+// over one record. Texts take one word, or a quoted text ('it''s'). As in Fortran, a comma with
+// blanks around it is one separator, two commas leave the receiver between them unchanged,
+// r*value repeats a value (r* alone leaves r receivers unchanged) and a '/' ends the read with
+// the remaining receivers unchanged. Integers read as [sign]digits; reals as in F input
+// (1, -1.5, .5, 1.5E3, 1.5D3, 1.5+3). Returns 0, 1 at the end of the file, 2 on a value that
 // does not read as its kind.
 int read_free(int unit, std::span<const Ref> refs);
 int read_free(int unit, std::initializer_list<Ref> refs);

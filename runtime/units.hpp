@@ -4,6 +4,13 @@
 // binary records. A unit used without being opened is connected on first use to the file named
 // by the environment variable "FORT<n>", or, when it is unset, to standard error (unit 0),
 // standard input (5), standard output (6) or the file "fort.<n>" in the working directory.
+// Writing to such a unit creates (or empties) its file; reading from it when the file is missing
+// reads as an empty file (the end at once) and creates nothing.
+//
+// Output is buffered and goes to the file when a unit is flushed or closed, at rt::stop and at
+// exit; unit 0 (standard error) and terminals get every record at once. Writing after reading
+// cuts the file off at the position (a sequential write ends the file). A failed write stops
+// the program with a message and status 1.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -36,7 +43,9 @@ void write_record(int unit, std::string_view text);
 // Reads one record: up to LF, a CR before it dropped. A record holding only Ctrl-Z is the end
 // of the file. Returns 0 for a record, 1 at the end of the file, 2 on a read error.
 int read_record(int unit, std::string& text);
-// Goes back one record (the next read returns the record last read again).
+// Goes back one record (the next read returns the record last read, or written, again). Cheap
+// right after a read or write; further steps back search the file (text or framed records).
+// After the end of the file was met, it goes back before the end only.
 void backspace(int unit);
 void rewind(int unit);
 
