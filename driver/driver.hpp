@@ -1,0 +1,55 @@
+// The routines of assimctl and the units they use.
+#pragma once
+#include <string_view>
+
+#include "driver/darray.hpp"
+
+// Unit numbers of the driver's files.
+namespace unit {
+constexpr int STDERR = 0;
+constexpr int STDOUT = 6;
+constexpr int DECK = 12;          // "KOVRA.deck"
+constexpr int EXPORT = 18;        // "PreSatDataL.dat"
+constexpr int PARAM_INC = 31;     // "Parameters.inc"
+constexpr int PARAM_DAT = 32;     // "Parameters.dat"
+constexpr int TRUNCATION = 33;    // "Truncation_map.dat"
+constexpr int REFERENCE = 34;     // "REF_PRODUCTION.OUT"
+constexpr int OBSV_DATA = 35;     // "Obsv_Data.dat"
+constexpr int ENSMAP_Y1 = 41;     // the five initial-ensemble files, 41..45
+constexpr int ENSMAP_Y2 = 42;
+constexpr int ENSMAP_PERM = 43;
+constexpr int ENSMAP_PORO = 44;
+constexpr int ENSMAP_FACIES = 45;
+}  // namespace unit
+
+// Error stops: the message as a free-format record on standard output (stop_out) or standard
+// error (stop_err), then exit status 1.
+[[noreturn]] void stop_out(std::string_view text);
+[[noreturn]] void stop_err(std::string_view text);
+// A failed open or read of an input file, reported as the run-time library would: the file and
+// what went wrong on standard error, exit status 1. `rc` is the runtime's status (1 end of file,
+// 2 a value that does not read).
+[[noreturn]] void input_error(std::string_view file, int rc);
+
+// Deck writer: "KOVRA.deck" for one forward run.
+void KOVRA_INITIALIZE(const darray<double>& perm, const darray<double>& poro,
+                      const darray<double>& pres, const darray<double>& soil, double run_len,
+                      int run_flag);
+
+// Simulator run: starts the KOVRA_RUN that stands next to this program and waits for it.
+void KOVRA_DRIVER();
+// The path of that KOVRA_RUN: the folder of /proc/self/exe and "KOVRA_RUN".
+std::string_view kovra_run_path();
+
+// Export reader: "PreSatDataL.dat" into the layer arrays and one column of sim_obsv_data.
+void READRESULT_OBSVTIME(darray<double>& soil_lyr, darray<double>& pres_lyr,
+                         darray<double>& sim_obsv_data, int isample, int ncols);
+
+// State vector packing and unpacking.
+void FLATTEN(const darray<double>& Y1, const darray<double>& Y2, const darray<double>& pres,
+             const darray<double>& soil, const darray<double>& d, int n, darray<double>& v);
+void PARTITION(darray<double>& Y1, darray<double>& Y2, darray<double>& pres,
+               darray<double>& soil, int nm, const darray<double>& v);
+
+// Inverse of the n x n matrix a in place; flag 0 on return (a singular matrix stops the run).
+void BRINV(darray<double>& a, int n, int& flag);

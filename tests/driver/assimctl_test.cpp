@@ -1,0 +1,113 @@
+// assimctl as a program, run in a temporary folder with the test double of the simulator beside
+// it: the decks of the members, the start of exactly that KOVRA_RUN, and the stops of a failed
+// simulator run.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "runtime/format.hpp"
+#include "tests/driver/case_files.hpp"
+
+namespace fs = std::filesystem;
+using namespace tcase;
+
+namespace {
+
+// A program that must never be started: it leaves a mark and fails.
+void impostor(const fs::path& file) {
+    write_text(file, "#!/bin/sh\necho started > '" + (file.parent_path() / "IMPOSTOR_RAN").string() + "'\nexit 7\n");
+    fs::permissions(file, fs::perms::owner_all);
+}
+
+struct run_folder {
+    temp_dir dir;
+    fs::path bin, work;
+    explicit run_folder(const spec& s, const std::string& control = "") {
+        bin = dir.path / "bin";
+        work = dir.path / "work";
+        install_programs(bin);
+        fs::create_directories(work);
+        write_case(work, s);
+        if (!control.empty()) write_text(work / "FAKE_KOVRA.ctl", control);
+    }
+    int run(const std::string& env = "") { return run_in(work, bin / "assimctl", env); }
+    std::string out() { return slurp(work / "stdout.txt"); }
+    std::string err() { return slurp(work / "stderr.txt"); }
+};
+
+}  // namespace
+
+TEST(Assimctl, RunsEveryMemberThroughTheSimulatorBesideIt) {
+    spec s;
+    s.ne = 10;
+    run_folder f(s, "keepdecks");
+    // Programs of the same name in the working directory and on PATH, and a command interpreter
+    // named by COMSPEC, must all stay unused.
+    fs::create_directories(f.dir.path / "path");
+    for (const fs::path& p : {f.work / "KOVRA_RUN", f.work / "KOVRA_RUN.exe", f.dir.path / "path" / "KOVRA_RUN",
+                              f.dir.path / "path" / "KOVRA_RUN.exe", f.dir.path / "path" / "cmd.exe"})
+        impostor(p);
+    write_text(f.work / "PreSatDataL.dat", "stale\r\n");
+    const std::string env = "PATH='" + (f.dir.path / "path").string() + "':\"$PATH\" COMSPEC='" +
+                            (f.dir.path / "path" / "cmd.exe").string() + "'";
+    ASSERT_EQ(f.run(env), 0) << f.out() << f.err();
+    EXPECT_FALSE(fs::exists(f.work / "IMPOSTOR_RAN"));
+    EXPECT_FALSE(fs::exists(f.dir.path / "path" / "IMPOSTOR_RAN"));
+    EXPECT_EQ(records(f.work / "FAKE_KOVRA.log").size(), 10u);
+    EXPECT_NE(f.err().find("not built yet"), std::string::npos);
+
+    const std::string out = f.out();
+    static const rt::Format PORO("(F10.5)"), PERM("(F10.3)");
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_NE(out.find(" ====== sample " + rt::fmt_i(n, 12) + " ========\r\n"), std::string::npos);
+        const std::vector<std::string> deck = records(f.work / ("deck_" + std::to_string(n) + ".txt"));
+        ASSERT_EQ(deck.size(), 251u + 4u * 2025);
+        EXPECT_EQ(deck[24], "MODELSIZE    45   45    1");
+        EXPECT_EQ(deck[123], "  CELLS    1  45   1  45   1   1  =");
+        EXPECT_EQ(deck[124], rt::format1(PORO, {poro_value(n, 1, 1, 1)}));
+        EXPECT_EQ(deck[124 + 2024], rt::format1(PORO, {poro_value(n, 45, 45, 1)}));
+        EXPECT_EQ(deck[124 + 2025 + 4], rt::format1(PERM, {perm_value(n, 1, 1, 1)}));
+        EXPECT_EQ(deck[deck.size() - 2], "TIME  30.0");
+    }
+}
+
+TEST(Assimctl, FailedSimulatorRunsStop) {
+    struct failure {
+        const char* control;
+        const char* output;
+    };
+    const failure cases[] = {
+        {"exit 3", "  Error in calling aamain:            3\r\n KOVRA_RUN.exe\r\n"},
+        {"signal", "  Error in calling aamain:          143\r\n KOVRA_RUN.exe\r\n"},
+        {"noexport", " KOVRA_RUN ended without writing PreSatDataL.dat, STOPPED!\r\n"},
+        // The first member's export must not pass for the second's.
+        {"noexport_from 2", " KOVRA_RUN ended without writing PreSatDataL.dat, STOPPED!\r\n"},
+    };
+    for (const failure& c : cases) {
+        SCOPED_TRACE(c.control);
+        spec s;
+        run_folder f(s, c.control);
+        EXPECT_EQ(f.run(), 1);
+        const std::string out = f.out();
+        ASSERT_GE(out.size(), std::string(c.output).size()) << out;
+        EXPECT_EQ(out.substr(out.size() - std::string(c.output).size()), c.output);
+    }
+}
+
+TEST(Assimctl, NoSimulatorBesideItStops) {
+    spec s;
+    run_folder f(s);
+    fs::remove(f.bin / "KOVRA_RUN");
+    impostor(f.work / "KOVRA_RUN");
+    EXPECT_EQ(f.run("PATH='" + f.work.string() + "':\"$PATH\""), 1);
+    EXPECT_FALSE(fs::exists(f.work / "IMPOSTOR_RAN"));
+    const std::string out = f.out();
+    EXPECT_NE(out.find("  Error in calling aamain:           -1\r\n KOVRA_RUN.exe\r\n"), std::string::npos) << out;
+}
+
+TEST(Assimctl, ProducerValueFillingItsFieldIsRead) {
+    spec s;
+    s.ne = 2;
+    run_folder f(s, "wide");
+    EXPECT_EQ(f.run(), 0) << f.out() << f.err();
+}

@@ -1,0 +1,106 @@
+// The export reader: cells layer by layer, oil saturation 1 - Sw, the injector's pressure and
+// the first ncol values of every producer record.
+#include <gtest/gtest.h>
+
+#include "driver/driver.hpp"
+#include "driver/parametr.hpp"
+#include "runtime/format.hpp"
+#include "tests/driver/case_files.hpp"
+
+using namespace tcase;
+
+namespace {
+
+// An export of a 2 x 2 x 2 grid with `wells` wells in the simulator's layout.
+std::string export_text(int wells, double wide_liquid = 0.0) {
+    static const rt::Format I10("(I10)"), F12("(F12.3)"), F8("(F8.4)"), COUNT("(A16,I5)"),
+        A12("(A12)"), A45("(A45)"), RATES("(10F12.3)");
+    std::vector<std::string> r;
+    r.push_back(rt::format1(I10, {30}));
+    for (int n = 1; n <= 8; ++n) r.push_back(rt::format1(F12, {2000.0 + n}));
+    for (int n = 1; n <= 8; ++n) r.push_back(rt::format1(F8, {0.1 * n}));
+    r.push_back(rt::format1(COUNT, {"Number of Wells ", wells}));
+    r.push_back(rt::format1(A12, {"     PWF    "}));
+    r.push_back(rt::format1(F12, {3456.789}));
+    r.push_back(rt::format1(A45, {"   QW           QL       QO          PWF"}));
+    for (int w = 1; w <= wells - 1; ++w) {
+        const double ql = (w == 2 && wide_liquid != 0.0) ? wide_liquid : 30.0 * w;
+        r.push_back(rt::format1(RATES, {10.0 * w, ql, 20.0 * w, 500.0 + w}));
+    }
+    std::string s;
+    for (const std::string& x : r) s += x + "\r\n";
+    return s;
+}
+
+void set_grid(int nwell) {
+    PARAMETR& p = parametr;
+    p.nx = 2;
+    p.ny = 2;
+    p.nz = 2;
+    p.nxy = 4;
+    p.nxyz = 8;
+    p.nwell = nwell;
+    p.ncol = 3;
+    p.nsim = 13;
+}
+
+}  // namespace
+
+TEST(Export, ReadsCellsAndWells) {
+    temp_dir dir;
+    in_dir here(dir.path);
+    set_grid(5);
+    write_text("PreSatDataL.dat", export_text(5, 12345678.9));
+    darray<double> soil_lyr, pres_lyr, sim;
+    soil_lyr.allocate(2, 4);
+    pres_lyr.allocate(2, 4);
+    sim.allocate(13, 3);
+    READRESULT_OBSVTIME(soil_lyr, pres_lyr, sim, 2, 3);
+    for (int k = 1; k <= 2; ++k)
+        for (int l = 1; l <= 4; ++l) {
+            const int n = (k - 1) * 4 + l;
+            EXPECT_EQ(pres_lyr(k, l), 2000.0 + n);
+            EXPECT_DOUBLE_EQ(soil_lyr(k, l), 1.0 - 0.1 * n);
+        }
+    EXPECT_EQ(sim(1, 2), 3456.789);
+    for (int w = 1; w <= 4; ++w) {
+        EXPECT_EQ(sim(1 + (w - 1) * 3 + 1, 2), 10.0 * w);
+        // The liquid rate of producer 2 fills its 12 columns: still read whole.
+        EXPECT_EQ(sim(1 + (w - 1) * 3 + 2, 2), w == 2 ? 12345678.9 : 30.0 * w);
+        EXPECT_EQ(sim(1 + (w - 1) * 3 + 3, 2), 20.0 * w);
+    }
+    for (int row = 1; row <= 13; ++row) {
+        EXPECT_EQ(sim(row, 1), 0.0);  // other members untouched
+        EXPECT_EQ(sim(row, 3), 0.0);
+    }
+}
+
+TEST(Export, OneWellReadsOnlyTheInjector) {
+    temp_dir dir;
+    in_dir here(dir.path);
+    set_grid(1);
+    write_text("PreSatDataL.dat", export_text(1));
+    darray<double> soil_lyr, pres_lyr, sim;
+    soil_lyr.allocate(2, 4);
+    pres_lyr.allocate(2, 4);
+    sim.allocate(13, 1);
+    READRESULT_OBSVTIME(soil_lyr, pres_lyr, sim, 1, 1);
+    EXPECT_EQ(sim(1, 1), 3456.789);
+    for (int row = 2; row <= 13; ++row) EXPECT_EQ(sim(row, 1), 0.0);
+    EXPECT_DOUBLE_EQ(soil_lyr(2, 4), 1.0 - 0.8);
+}
+
+TEST(Export, ShortExportStops) {
+    temp_dir dir;
+    in_dir here(dir.path);
+    set_grid(5);
+    std::string text = export_text(5);
+    text.resize(text.find("Number of Wells"));
+    write_text("PreSatDataL.dat", text);
+    darray<double> soil_lyr, pres_lyr, sim;
+    soil_lyr.allocate(2, 4);
+    pres_lyr.allocate(2, 4);
+    sim.allocate(13, 1);
+    EXPECT_EXIT(READRESULT_OBSVTIME(soil_lyr, pres_lyr, sim, 1, 1), testing::ExitedWithCode(1),
+                "PreSatDataL.dat");
+}
