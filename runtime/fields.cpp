@@ -136,7 +136,11 @@ void put_e(std::string& out, double v, int w, int d) {
         put_special(out, v, w);
         return;
     }
-    // d significant digits: d.ddde+XX from printf, read as 0.dddd times 10**(XX+1).
+    if (d > 400) {  // beyond any double's digits and this routine's room
+        stars(out, w);
+        return;
+    }
+    // d significant digits: d.ddde+XX, read as 0.dddd times 10**(XX+1).
     char buf[400];
     int dd = d > 350 ? 350 : d;
     int bn = sci(buf, sizeof buf, std::fabs(v), dd - 1);

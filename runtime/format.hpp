@@ -34,6 +34,8 @@ struct Arg {
     Arg(long v) : kind(Int), i(v) {}
     Arg(long long v) : kind(Int), i(v) {}
     Arg(unsigned v) : kind(Int), i(v) {}
+    Arg(unsigned long v) : kind(Int), i(static_cast<std::int64_t>(v)) {}
+    Arg(unsigned long long v) : kind(Int), i(static_cast<std::int64_t>(v)) {}
     Arg(double v) : kind(Real), d(v) {}
     Arg(float v) : kind(Real), d(v) {}
     Arg(const char* v) : kind(Text), s(v) {}

@@ -80,6 +80,7 @@ TEST(FormatLayout, CourseOfTheLayout) {
         {"('NO FIELDS')", {1, 2}, {"NO FIELDS"}},
         {"(3G8.2)", {3, 2.5, "ab"}, {"       3 2.5          ab"}},
         {"(F6.2)", {3}, {"  3.00"}},
+        {"(I3,I4)", {std::size_t{7}, -12L}, {"  7 -12"}},
     };
     for (const Case& c : cases) {
         rt::Format f(c.layout);
