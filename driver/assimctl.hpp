@@ -24,6 +24,9 @@ void close_ensmap();
 // One forward run of the member whose maps are in perm, poro (and, on a rerun, pres, soil):
 // deck, simulator, export read back into pres, soil and column `isample` of sim_obsv_data.
 void forward_run(int isample, int ncols);
+// Column n of obsv_sim from column n of sim_obsv_data: rows 1, 2, 3, 5, 6, 8, 9, 11, 12 (the
+// injector's pressure, and the water and liquid rates of the four producers).
+void pick_obsv_sim(int n);
 // The initial run of every member, each one's state vector stored in its column of mmat2.
 void initial_runs();
 // The observation-time loop, the result files and the release of the storage.

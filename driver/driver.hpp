@@ -22,8 +22,8 @@ constexpr int ENSMAP_PORO = 44;
 constexpr int ENSMAP_FACIES = 45;
 }  // namespace unit
 
-// Error stops: the message as a free-format record on standard output (stop_out) or standard
-// error (stop_err), then exit status 1.
+// Error stops, exit status 1: stop_out writes the message as a free-format record to standard
+// output; stop_err writes it unchanged as one record to standard error (the storage messages).
 [[noreturn]] void stop_out(std::string_view text);
 [[noreturn]] void stop_err(std::string_view text);
 // A failed open or read of an input file, reported as the run-time library would: the file and

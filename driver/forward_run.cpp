@@ -21,16 +21,10 @@ void forward_run(int isample, int ncols) {
             }
 }
 
-namespace {
-
-// The predicted production data of a member: the injector's pressure and the first two values
-// (water and liquid rate) of each of the four producers.
 void pick_obsv_sim(int n) {
     static constexpr int ROWS[9] = {1, 2, 3, 5, 6, 8, 9, 11, 12};
     for (int r = 1; r <= 9; ++r) store.obsv_sim(r, n) = store.sim_obsv_data(ROWS[r - 1], n);
 }
-
-}  // namespace
 
 void initial_runs() {
     const PARAMETR& p = parametr;

@@ -10,7 +10,7 @@ void stop_out(std::string_view text) {
 }
 
 void stop_err(std::string_view text) {
-    rt::write_free(unit::STDERR, {text});
+    rt::write_record(unit::STDERR, text);
     rt::stop(1);
 }
 
