@@ -1319,9 +1319,10 @@ next reader::injgascomp() {
         return next::read;
     }
     const int k = append(B.IST);
-    B.IST.R(1, k) = TLAST;
-    B.IST.I(1, k) = iw;
     const int last = std::min<int>(B.NSTCMP + 3, static_cast<int>(B.IST.R.n1));
+    B.IST.R(1, k) = TLAST;
+    for (int e = 2; e <= last; ++e) B.IST.R(e, k) = 0.0;  // values not given are 0.0
+    B.IST.I(1, k) = iw;
     int n = 0;
     for (;;) {
         if (IGETLN() != 0) {
