@@ -295,4 +295,21 @@ TEST_F(ErrorPass, RadialCardWithAWordForTheAngle) {
     expect_ending(CLOSING_BOX);
 }
 
+// Too many cells for the grid readers: the main program's check starts the pass at the output
+// control, which then stops after the rock-fluid section. Enabled once the output-control, fluid
+// and rock-fluid readers take over from the stand-in stages of the pass.
+TEST_F(ErrorPass, DISABLED_TooManyCellsStopsAfterTheRockFluidSection) {
+    Lines header = HEADER;
+    header[2] = "UNITS ENGLISH";
+    header[4] = "MODELSIZE 100 100 100";
+    run(join({header, STATIC_SECTIONS, GRID, RECURRENT}));
+    EXPECT_EQ(status, 1);
+    expect_run({"     TOTAL NUMBER OF CELLS EXCEEDS THE MAXIMUM"});
+    EXPECT_EQ(count("CASE.DBG", echo("RCOMPRESS 3.0E-6 14.7")), 1);
+    EXPECT_EQ(count("CASE.DBG", echo("UNDERSATEQ1 5000.0 2000.0 5100.0 1500.0")), 1);
+    EXPECT_EQ(count("CASE.DBG", echo("DXA")), 0);
+    expect_ending(CLOSING_BOX);
+    EXPECT_EQ(count("CASE.DBG", EOF_BOX[6]), 0);
+}
+
 }  // namespace
