@@ -21,7 +21,7 @@ void impostor(const fs::path& file) {
 struct run_folder {
     temp_dir dir;
     fs::path bin, work;
-    explicit run_folder(const spec& s, const std::string& control = "") {
+    explicit run_folder(const run_case& s, const std::string& control = "") {
         bin = dir.path / "bin";
         work = dir.path / "work";
         install_programs(bin);
@@ -37,7 +37,7 @@ struct run_folder {
 }  // namespace
 
 TEST(Assimctl, RunsEveryMemberThroughTheSimulatorBesideIt) {
-    spec s;
+    run_case s;
     s.ne = 10;
     run_folder f(s, "keepdecks");
     // Programs of the same name in the working directory and on PATH, and a command interpreter
@@ -85,7 +85,7 @@ TEST(Assimctl, FailedSimulatorRunsStop) {
     };
     for (const failure& c : cases) {
         SCOPED_TRACE(c.control);
-        spec s;
+        run_case s;
         run_folder f(s, c.control);
         EXPECT_EQ(f.run(), 1);
         const std::string out = f.out();
@@ -95,7 +95,7 @@ TEST(Assimctl, FailedSimulatorRunsStop) {
 }
 
 TEST(Assimctl, NoSimulatorBesideItStops) {
-    spec s;
+    run_case s;
     run_folder f(s);
     fs::remove(f.bin / "KOVRA_RUN");
     impostor(f.work / "KOVRA_RUN");
@@ -106,7 +106,7 @@ TEST(Assimctl, NoSimulatorBesideItStops) {
 }
 
 TEST(Assimctl, ProducerValueFillingItsFieldIsRead) {
-    spec s;
+    run_case s;
     s.ne = 2;
     run_folder f(s, "wide");
     EXPECT_EQ(f.run(), 0) << f.out() << f.err();

@@ -57,7 +57,7 @@ const int WELL_Y[5] = {25, 5, 45, 45, 5};
 
 }  // namespace
 
-std::string parameters_inc(const spec& s) {
+std::string parameters_inc(const run_case& s) {
     const int nfcsobs = s.nfcsobs < 0 ? s.nz * s.nwell : s.nfcsobs;
     const int num = s.obsv_data_num < 0 ? nfcsobs + s.prod_data : s.obsv_data_num;
     std::vector<std::string> l;
@@ -107,7 +107,7 @@ std::string parameters_inc(const spec& s) {
     return crlf(l);
 }
 
-void write_case(const fs::path& dir, const spec& s) {
+void write_case(const fs::path& dir, const run_case& s) {
     write_text(dir / "Parameters.inc", parameters_inc(s));
 
     // Three lines per layer: y = x, y = 0 and y = 2 - x.

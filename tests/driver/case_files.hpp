@@ -24,7 +24,7 @@ struct in_dir {
 };
 
 // What a case holds; the defaults are a 45 x 45 x 1 grid, 3 members and 2 observation times.
-struct spec {
+struct run_case {
     int nx = 45, ny = 45, nz = 1;
     int ne = 3, ne_min = 2;
     std::vector<double> times{30.0, 60.0};
@@ -40,9 +40,9 @@ double y2_value(int n, int j, int i, int k);
 double perm_value(int n, int j, int i, int k);
 double poro_value(int n, int j, int i, int k);
 
-std::string parameters_inc(const spec& s);
+std::string parameters_inc(const run_case& s);
 // Writes Parameters.inc, Truncation_map.dat, REF_PRODUCTION.OUT and the five ensemble files.
-void write_case(const std::filesystem::path& dir, const spec& s);
+void write_case(const std::filesystem::path& dir, const run_case& s);
 
 void write_text(const std::filesystem::path& file, const std::string& text);
 // The records of a text file, each without its CR LF.

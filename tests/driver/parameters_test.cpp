@@ -77,7 +77,7 @@ TEST(Parameters, CopyDropsCommentLinesAndReadsStatements) {
 
 TEST(Parameters, ObsvDataNumMismatchStops) {
     temp_dir dir;
-    spec s;
+    run_case s;
     s.obsv_data_num = 5 + 9 + 1;
     install_programs(dir.path);
     write_case(dir.path, s);
@@ -90,27 +90,27 @@ TEST(Parameters, ObsvDataNumMismatchStops) {
 TEST(Parameters, ChecksRefuseWhatCannotRun) {
     struct bad {
         const char* message;
-        void (*change)(spec&);
+        void (*change)(run_case&);
     };
     const bad cases[] = {
-        {"nwell must be = 5", [](spec& s) { s.nwell = 4; }},
-        {"prod_data must be = 9", [](spec& s) { s.prod_data = 7; }},
-        {"ncol must be = 3", [](spec& s) { s.ncol = 4; }},
-        {"nsim must be >= 13", [](spec& s) { s.nsim = 12; }},
-        {"nfcsobs must be = nz*nwell", [](spec& s) { s.nfcsobs = 4; }},
-        {"nfcsobs must be = nz*nwell and <= 15", [](spec& s) { s.nz = 4; }},
-        {"nx must be >= 41", [](spec& s) { s.nx = 40; }},
-        {"nx must be >= 41 and ny >= 45", [](spec& s) { s.ny = 44; }},
-        {"facies observation outside the grid", [](spec& s) { s.xwell1 = 46; }},
-        {"facies observation outside the grid", [](spec& s) { s.xwell1 = 0; }},
-        {"nfcs must be = 3", [](spec& s) { s.nfcs = 2; }},
-        {"ne_min must be >= 2", [](spec& s) { s.ne_min = 1; }},
-        {"nobs must be >= 1", [](spec& s) { s.times.clear(); }},
+        {"nwell must be = 5", [](run_case& s) { s.nwell = 4; }},
+        {"prod_data must be = 9", [](run_case& s) { s.prod_data = 7; }},
+        {"ncol must be = 3", [](run_case& s) { s.ncol = 4; }},
+        {"nsim must be >= 13", [](run_case& s) { s.nsim = 12; }},
+        {"nfcsobs must be = nz*nwell", [](run_case& s) { s.nfcsobs = 4; }},
+        {"nfcsobs must be = nz*nwell and <= 15", [](run_case& s) { s.nz = 4; }},
+        {"nx must be >= 41", [](run_case& s) { s.nx = 40; }},
+        {"nx must be >= 41 and ny >= 45", [](run_case& s) { s.ny = 44; }},
+        {"facies observation outside the grid", [](run_case& s) { s.xwell1 = 46; }},
+        {"facies observation outside the grid", [](run_case& s) { s.xwell1 = 0; }},
+        {"nfcs must be = 3", [](run_case& s) { s.nfcs = 2; }},
+        {"ne_min must be >= 2", [](run_case& s) { s.ne_min = 1; }},
+        {"nobs must be >= 1", [](run_case& s) { s.times.clear(); }},
     };
     temp_dir dir;
     install_programs(dir.path);
     for (const bad& b : cases) {
-        spec s;
+        run_case s;
         b.change(s);
         write_case(dir.path, s);
         SCOPED_TRACE(b.message);

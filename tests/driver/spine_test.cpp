@@ -24,7 +24,7 @@ double as_written(double v, int d) { return std::stod(rt::fmt_f(v, 10, d)); }
 
 TEST(Spine, InitialRunsFillTheEnsembleMatrix) {
     temp_dir dir;
-    spec s;
+    run_case s;
     s.ne = 3;
     write_case(dir.path, s);
     in_dir here(dir.path);
