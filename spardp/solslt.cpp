@@ -1,0 +1,7 @@
+#include "spardp/spardp.hpp"
+
+namespace spardp {
+
+SOLSLT_t SOLSLT{};
+
+}  // namespace spardp
