@@ -13,6 +13,7 @@
 
 #include "simulator/deck/blocks.hpp"
 #include "simulator/deck/calendar.hpp"
+#include "simulator/deck/ilprnt.hpp"
 #include "simulator/deck/llread.hpp"
 #include "simulator/deck/rdbox.hpp"
 
@@ -108,18 +109,17 @@ constexpr std::array<freq_card, 8> FRQNAM = {{{"MAPFREQ     ", 1},
                                               {"RESTARTFREQ ", 7},
                                               {"PSEUDOFREQ  ", 10}}};
 
-// The output items of the recurrent maps (column 2 of the output item names), the row being
-// the item number, and whether each is valid for the simulator type: [0] KOVRA, [1] any other.
-constexpr std::array<std::string_view, 33> ITMNAM_COL2 = {
-    "WATPOTEN", "OILPOTEN", "GASPOTEN", "PRESS",    "WSAT",     "OSAT",        "GSAT",
-    "WVIS",     "OVIS",     "GVIS",     "WRELPERM", "ORELPERM", "GRELPERM",    "WFVF",
-    "OFVF",     "GFVF",     "WDEN",     "ODEN",     "GDEN",     "WVEL",        "OVEL",
-    "GVEL",     "RS",       "BUBBLEP",  "CAPNUM",   "TEMPERATURE", "WENTH",    "OENTH",
-    "GENTH",    "WOCDEPTH", "GOCDEPTH", "WOCCHANGE", "GOCCHANGE"};
-constexpr int ITMVAL_COL2[33][2] = {
-    {1, 0}, {1, 0}, {1, 0}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1},
-    {1, 1}, {1, 1}, {1, 0}, {1, 0}, {1, 0}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1},
-    {1, 1}, {1, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {1, 0}, {1, 0}, {1, 0}, {1, 0}};
+// The 33 output items of the recurrent maps (column 2 of the output item names); the row is the
+// item number.
+constexpr int NMAPIT = 33;
+std::span<const std::string_view> map_items() {
+    static const std::array<std::string_view, NMAPIT> names = [] {
+        std::array<std::string_view, NMAPIT> n;
+        for (int row = 1; row <= NMAPIT; ++row) n[row - 1] = ITMNAM(row, 2);
+        return n;
+    }();
+    return names;
+}
 
 // The cards of the recurrent section in the order of the keyword test.
 enum card_kind {
@@ -1054,11 +1054,11 @@ next reader::mapsrecur() {
         bool first_on_line = true;
         std::string word;
         while (pop_word(word) == 0) {
-            const int item = ICHLST(word, std::span<const std::string_view>(ITMNAM_COL2));
+            const int item = ICHLST(word, map_items());
             const bool component = item == 0 && word.size() > 4 &&
                                    (word.starts_with("TCONC_") || word.starts_with("LMF_") ||
                                     word.starts_with("VMF_"));
-            if ((item != 0 && ITMVAL_COL2[item - 1][simtype - 1] == 0) || component) {
+            if ((item != 0 && ITMVAL(item, 2, simtype) == 0) || component) {
                 error(text(text("MAPSRECUR CARD: OPTION ", word), " NOT VALID FOR THIS SIMULATOR"));
             } else if (item != 0) {
                 if (k != 0) {

@@ -13,17 +13,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const Lines STATIC_PART = {
-    "SIMULATOR KOVRA", "START 1-JAN-1990", "UNITS FOO", "FORMULATION OWG DISPERSED",
-    "MODELSIZE 3 3 2", "IDEBUG 1", "WATPROP 14.7 62.4 0.5 1.0 3.0E-6", "OILPROP 45.0",
-    "14.7 1.05 1.2 1.0 1.0E-5 0.0", "1000.0 1.10 1.1 200.0 1.0E-5 0.0",
-    "3000.0 1.20 0.9 600.0 1.0E-5 0.0", "GASPROP 0.06", "14.7 0.9 0.012", "1000.0 0.01 0.015",
-    "3000.0 0.004 0.02", "WATEROILPERM", "0.2 0.0 1.0 0.0", "0.8 1.0 0.0 0.0", "OILGASPERM",
-    "0.0 0.0 1.0 0.0", "0.8 1.0 0.0 0.0", "RCOMPRESS 3.0E-6 14.7",
-    "UNDERSATEQ1 5000.0 2000.0 5100.0 1500.0", "DXA", "ALL = 100.0", "DYA", "ALL = 100.0",
-    "TDEPTH", "LAYER 1 = 5000.0", "LAYER 2 = 5010.0", "DZ", "10.0 10.0", "POROSITY",
-    "ALL = 0.2", "XPERM", "ALL = 100.0", "YPERM", "COPY XPERM", "ZPERM", "ALL = 10.0"};
-
 const std::string ERROR_HEAD = " ====== ERROR READING RECURRENT DATA ===============";
 const std::string WARNING51 = " ====== WARNING: IN INPUT DECK READER: ILRCR =======";
 const std::string WARNING52 = " ====== WARNING: IN INPUT DECK READER: ILRCR ========";
@@ -42,14 +31,15 @@ protected:
     kt::CaseDir dir;
     Lines dbg;
 
-    // Runs the static part, a first block "TIME 0.0" (the line that ends the grid section, as in
-    // the driver's decks) and the recurrent lines; the run ends after the error pass.
+    // Runs the clean three-phase deck with the header error "UNITS FOO", its recurrent section
+    // cut down to a first block "TIME 0.0" (the line that ends the grid section, as in the
+    // driver's decks) and followed by the given lines; the run ends after the error pass.
     void run(const Lines& recurrent) {
-        const Lines first_block = {"TIME 0.0"};
-        std::string deck;
-        for (const Lines* part : {&STATIC_PART, &first_block, &recurrent}) {
-            for (const std::string& l : *part) deck += l + "\r\n";
-        }
+        std::string deck = kt::shared_deck("clean_3phase.deck");
+        deck = kt::replace_card(deck, "UNITS", "UNITS FOO");
+        deck = kt::replace_card(deck, "STOP", "");
+        deck = kt::replace_card(deck, "TIME", "TIME 0.0");
+        for (const std::string& l : recurrent) deck += l + "\n";
         dir.write_deck(deck);
         EXPECT_EQ(dir.run(), 1);
         dbg = dir.records("CASE.DBG");
