@@ -158,7 +158,9 @@ Unit* use(int unit, bool for_write, Form form) {
         }
         return &add(unit, fd, true, name, form);
     }
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Read and write when the file allows both, so that a later write works as well.
+    int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno != ENOENT) fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     return &add(unit, fd, true, name, form);
 }

@@ -166,7 +166,9 @@ TEST(Units, UnopenedUnitUsesFortVariableElseFortDotN) {
         EXPECT_EQ(rt::default_name(21), "fort.21");
         ASSERT_EQ(rt::read_record(21, r), 0);
         EXPECT_EQ(r, "from fort.21");
+        rt::write_record(21, "then written");  // a unit connected by reading takes writes too
         rt::close(21);
+        EXPECT_EQ(slurp("fort.21"), "from fort.21\r\nthen written\r\n");
         // A missing file reads as an empty one and is not created.
         EXPECT_EQ(rt::read_record(23, r), 1);
         EXPECT_FALSE(std::filesystem::exists("fort.23"));
