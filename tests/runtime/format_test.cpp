@@ -1,5 +1,5 @@
 // The field-notation writer: the layout's course (early end, reversion, slashes, groups),
-// the fields named in the issue, refusals, unit output, and the free form.
+// the most used number forms, refusals, unit output, and the free form.
 #include <gtest/gtest.h>
 
 #include <cmath>
