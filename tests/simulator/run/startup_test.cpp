@@ -2,6 +2,7 @@
 // through its CASE.* files and exit status.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,8 @@ struct Variant {
     std::vector<std::string> prn;
     bool error_pass;
 };
+
+void PrintTo(const Variant& v, std::ostream* os) { *os << v.name; }
 
 std::vector<Variant> variants() {
     const std::string box52 = " " + std::string(52, '=');
