@@ -20,7 +20,7 @@ namespace {
 
 void BNDSET(int& NZMAT, int& IWNEXT, int NUNK, int NEQC, int NX, int NY, int NZ, int NACT,
             int NWELLS, CIView IACT, CIView LSTHED, CIView LSTWEL, CIView LSTCMP, CIView NWCOMP,
-            CIView IWCOMP, CIView NCMPCL, int /*IBAND*/, DView WORK, SOLSLT_t& SOLSLT,
+            CIView IWCOMP, CIView NCMPCL, int /*IBAND*/, DView WORK, block::SOLSLT& SOLSLT,
             const Units& units) {
     const int N = NUNK;
     const std::int64_t mxwork = WORK.size();

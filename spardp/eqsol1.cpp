@@ -8,7 +8,7 @@ namespace spardp {
 
 void EQSOL1(int /*NUSED*/, const double* SOLVST, int /*NZMAT*/, const double* AMAT, int NUNK,
             const double* RHSV, double* DXV, std::int64_t LSCR, double* SCR,
-            const SOLSLT_t& SOLSLT, const Units& units) {
+            const block::SOLSLT& SOLSLT, const Units& units) {
     const int N = NUNK;
     const int NU = SOLSLT.LNSLOT(7);
     const std::int64_t need = static_cast<std::int64_t>(N) + NU;

@@ -8,7 +8,7 @@ namespace spardp {
 
 void EQSOL2(int /*NUSED*/, const double* /*SOLVST*/, int /*NZMAT*/, const double* /*AMAT*/,
             int /*NUNK*/, const double* /*RHSV*/, double* /*DXV*/, std::int64_t LSCR,
-            double* /*SCR*/, int M, int B, int W, const SOLSLT_t& /*SOLSLT*/, const Units& units) {
+            double* /*SCR*/, int M, int B, int W, const block::SOLSLT& /*SOLSLT*/, const Units& units) {
     const std::int64_t m = M, b = B, w = W;
     const std::int64_t need = 2 * w + m * b + (m + b) * w + (m + b) + (w + 1) * w;
     if (need > LSCR) {

@@ -47,7 +47,7 @@ void model_size_box(int IUPRN, int N, int NZMAT, int NU, int NL, int IWNEXT) {
 
 void GUASET(int& NZMAT, int& IWNEXT, int NUNK, int NEQC, int NX, int NY, int NZ, int NACT,
             int NWELLS, CIView IACT, CIView LSTHED, CIView LSTWEL, CIView LSTCMP, CIView NWCOMP,
-            CIView IWCOMP, CIView NCMPCL, DView WORK, SOLSLT_t& SOLSLT, int IDEBUG,
+            CIView IWCOMP, CIView NCMPCL, DView WORK, block::SOLSLT& SOLSLT, int IDEBUG,
             const Units& units) {
     const int N = NUNK;
     const std::int64_t mxwork = WORK.size();

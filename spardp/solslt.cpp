@@ -1,7 +1,3 @@
 #include "spardp/spardp.hpp"
 
-namespace spardp {
-
-SOLSLT_t SOLSLT{};
-
-}  // namespace spardp
+block::SOLSLT SOLSLT{};

@@ -7,7 +7,7 @@
 // simulator's own entries (GUASET, EQSOL1, BNDSET, EQSOL2 with the system's argument lists) are
 // thin wrappers that pass, after the system's arguments:
 //   WORK    the work array WORKSP.WORK as a view of all MXWORK (20,000,000) words;
-//   SOLSLT  the slot table (the instance defined here, spardp::SOLSLT);
+//   SOLSLT  the slot table (the block's one instance, ::SOLSLT, is defined here);
 //   IDEBUG  OUTCTL.IDEBUG (GUASET only);
 //   units   the unit numbers of CASE.PRN, CASE.DBG and CASE.SUM (IOUNIT: 6, 99, 7).
 // The grid and well arrays are views of the members of GRIDMP and WELIDX:
@@ -29,6 +29,19 @@
 #include "runtime/array.hpp"
 #include "runtime/format.hpp"
 
+namespace block {
+
+// The solver slot table: slot s starts at word IPSLOT(s) of WORK and is LNSLOT(s) words long.
+// Each solver set-up rewrites the slots it uses (the direct solver slots 1 to 8).
+struct SOLSLT {
+    rt::Array1<int, 11> IPSLOT;
+    rt::Array1<int, 11> LNSLOT;
+};
+
+}  // namespace block
+
+extern block::SOLSLT SOLSLT;
+
 namespace spardp {
 
 // Compiled limits the layouts depend on.
@@ -41,13 +54,6 @@ struct Units {
     int IUDBG = 99;  // CASE.DBG
     int IUSUM = 7;   // CASE.SUM
 };
-
-// The solver slot table: slot s starts at word IPSLOT(s) of WORK and is LNSLOT(s) words long.
-struct SOLSLT_t {
-    rt::Array1<int, 11> IPSLOT;
-    rt::Array1<int, 11> LNSLOT;
-};
-extern SOLSLT_t SOLSLT;
 
 using IView = rt::View1<int>;
 using CIView = rt::View1<const int>;
@@ -97,7 +103,7 @@ void SHIFTI(int* DST, const int* SRC, int n);
 // model size box goes to CASE.PRN. A shortfall or a SYMFAC failure stops the run.
 void GUASET(int& NZMAT, int& IWNEXT, int NUNK, int NEQC, int NX, int NY, int NZ, int NACT,
             int NWELLS, CIView IACT, CIView LSTHED, CIView LSTWEL, CIView LSTCMP, CIView NWCOMP,
-            CIView IWCOMP, CIView NCMPCL, DView WORK, SOLSLT_t& SOLSLT, int IDEBUG,
+            CIView IWCOMP, CIView NCMPCL, DView WORK, block::SOLSLT& SOLSLT, int IDEBUG,
             const Units& units);
 
 // ---- Direct solve --------------------------------------------------------------------------
@@ -113,7 +119,7 @@ int DNUMFT(int N, const int* PERM, const int* PERMX, const int* INVP, const int*
 // shortfall or a zero pivot writes its box and stops the run.
 void EQSOL1(int NUSED, const double* SOLVST, int NZMAT, const double* AMAT, int NUNK,
             const double* RHSV, double* DXV, std::int64_t LSCR, double* SCR,
-            const SOLSLT_t& SOLSLT, const Units& units);
+            const block::SOLSLT& SOLSLT, const Units& units);
 
 // ---- Band-solver entries (they only stop the run) -----------------------------------------
 // Band order of the active cells; OPT as the option flag. Return the case used (1..6).
@@ -129,11 +135,11 @@ void ORDERB(int NX, int NY, int NZ, int NACT, int NEQC, int N, CIView IACT, IVie
 [[noreturn]] void BNDSET(int& NZMAT, int& IWNEXT, int NUNK, int NEQC, int NX, int NY, int NZ,
                          int NACT, int NWELLS, CIView IACT, CIView LSTHED, CIView LSTWEL,
                          CIView LSTCMP, CIView NWCOMP, CIView IWCOMP, CIView NCMPCL, int IBAND,
-                         DView WORK, SOLSLT_t& SOLSLT, const Units& units);
+                         DView WORK, block::SOLSLT& SOLSLT, const Units& units);
 // The band solve: scratch check, then GENBAJ (never returns).
 [[noreturn]] void EQSOL2(int NUSED, const double* SOLVST, int NZMAT, const double* AMAT, int NUNK,
                          const double* RHSV, double* DXV, std::int64_t LSCR, double* SCR, int M,
-                         int B, int W, const SOLSLT_t& SOLSLT, const Units& units);
+                         int B, int W, const block::SOLSLT& SOLSLT, const Units& units);
 // The band message on CASE.PRN, then the stop.
 [[noreturn]] void DIMEN(int IUPRN);
 [[noreturn]] void GENBAJ(int IUPRN);

@@ -17,7 +17,7 @@ std::vector<std::string> band_message(const std::string& routine) {
 
 void bndset(const Model& m, std::size_t words) {
     std::vector<double> work(words);
-    spardp::SOLSLT_t slt{};
+    block::SOLSLT slt{};
     int NZMAT = 0;
     int IWNEXT = 0;
     spardp::BNDSET(NZMAT, IWNEXT, m.NUNK(), m.NEQC, m.NX, m.NY, m.NZ, m.NACT, m.NWELLS, m.v(m.IACT),
@@ -69,7 +69,7 @@ TEST(Band, Eqsol2ScratchCheckThenGenbaj) {
         EXPECT_EXIT(
             {
                 r.open();
-                spardp::SOLSLT_t slt{};
+                block::SOLSLT slt{};
                 spardp::EQSOL2(0, nullptr, 0, nullptr, 7, nullptr, nullptr, c.LSCR, nullptr, 6, 4,
                                1, slt, spardp::Units{});
             },

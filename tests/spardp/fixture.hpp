@@ -107,7 +107,7 @@ inline Pattern pointa(const Model& m) {
 struct Layout {
     std::unique_ptr<double[]> work;
     std::size_t words = 0;
-    spardp::SOLSLT_t SLT{};
+    block::SOLSLT SLT{};
     int NZMAT = 0, IWNEXT = 0;
 
     double* data() const { return work.get(); }

@@ -68,21 +68,31 @@ TEST(Guaset, QuietWithoutDebugAndAgainFromWordOne) {
     EXPECT_TRUE(r.lines("CASE.PRN").empty());
 }
 
-TEST(Guaset, ShortfallOfTheOrderingAreas) {
-    // 2N + 120,002 words are needed before anything is laid out.
-    const Model m = make_model(2, 1, 1, 3, {}, {{{2, 1, 1}}});
-    Reports r("guaset_short");
-    EXPECT_EXIT(
-        {
-            r.open();
-            Layout s;
-            guaset(m, s, 120015);
-        },
-        testing::ExitedWithCode(1), "");
-    const auto box = shortfall_box("GUASET", 120016, 120015);
-    EXPECT_EQ(r.lines("CASE.PRN"), box);
-    EXPECT_EQ(r.lines("CASE.DBG"), box);
-    EXPECT_EQ(r.lines("CASE.SUM"), box);
+TEST(Guaset, ShortfallBoxes) {
+    // The ordering areas need 2N + 120,002 words; the pattern gets the rest of the array and
+    // never runs past its end; the two lists behind the factor slots need their room too.
+    struct Case {
+        int n, neqc;
+        long long words, required;
+    };
+    const Model two = make_model(2, 1, 1, 3, {}, {{{2, 1, 1}}});
+    const Model big = make_model(70, 70, 1, 3);  // N = 14,700, NNZ = 217,980
+    for (const Case& c : {Case{2, 3, 120015, 120016}, Case{70, 3, 149402, 3 * 14700 + 3 + 217980},
+                          Case{70, 3, 262093, 7 * 14700 + 7 + 217980}}) {
+        const Model& m = c.n == 2 ? two : big;
+        Reports r("guaset_short");
+        EXPECT_EXIT(
+            {
+                r.open();
+                Layout s;
+                guaset(m, s, c.words);
+            },
+            testing::ExitedWithCode(1), "");
+        const auto box = shortfall_box("GUASET", c.required, c.words);
+        EXPECT_EQ(r.lines("CASE.PRN"), box);
+        EXPECT_EQ(r.lines("CASE.DBG"), box);
+        EXPECT_EQ(r.lines("CASE.SUM"), box);
+    }
 }
 
 TEST(Guaset, WellCompletedTwiceStopsInSymfac) {
