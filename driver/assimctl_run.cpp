@@ -16,12 +16,30 @@ void ASSIMCTL() {
     write_obsv_data();
     store.run_len = store.obsv_time(1);
     initial_runs();
+    start_first_time();
     assimilate();
+    write_result_series();
+    write_final_facies_maps();
+    release_storage();
 }
 
-// Stand-in until the Kalman update, facies matching, pruning and result files are built: the
-// run ends after the initial member runs and says so.
 void assimilate() {
-    rt::write_free(unit::STDERR,
-                   {"assimctl: the Kalman update is not built yet; stopping after the initial member runs"});
+    const PARAMETR& p = parametr;
+    assimctl_storage& s = store;
+    for (;;) {
+        rt::write_free(unit::STDERR, {"-------   INDEX = ", s.time_index});
+        kalman_update();
+        facies_matching();
+        if (s.icount == 0)
+            s.current_ne(s.time_index + 1) = s.current_ne(s.time_index);
+        else
+            prune_ensemble();
+        write_fcs_summary_record();
+        compact_ensemble();
+        if (s.time_index + 1 > p.nobs) {
+            rt::write_free(unit::STDOUT, {"Successfully assimilated current data, output results..."});
+            return;
+        }
+        rerun_ensemble();
+    }
 }

@@ -20,6 +20,11 @@ constexpr int ENSMAP_Y2 = 42;
 constexpr int ENSMAP_PERM = 43;
 constexpr int ENSMAP_PORO = 44;
 constexpr int ENSMAP_FACIES = 45;
+constexpr int KALMAN21 = 20;       // "Kalman21.out"
+constexpr int INIT_MISMATCH = 36;  // "InitSimFacMsmtch.dat"
+constexpr int RESULT_SERIES = 51;  // the nine result series, 51..59
+constexpr int FINAL_MAP = 60;      // "Final_Facies_Map_Lyr<k>.out"
+constexpr int FCS_SUMMARY = 300;   // "Fcs_Mismtch_Sum.dat"
 }  // namespace unit
 
 // Error stops, exit status 1: stop_out writes the message as a free-format record to standard
@@ -53,3 +58,12 @@ void PARTITION(darray<double>& Y1, darray<double>& Y2, darray<double>& pres,
 
 // Inverse of the n x n matrix a in place; flag 0 on return (a singular matrix stops the run).
 void BRINV(darray<double>& a, int n, int& flag);
+
+// The uniform generator on (0, 1): L'Ecuyer's combined generator from its fixed starting state.
+double uniform_random();
+// A standard normal deviate (polar Box-Muller, the second deviate of a pair kept for the next
+// call).
+double RANDOM_N();
+// Puts the generator and RANDOM_N back to their starting state, as at the start of a process.
+// The program never calls it; the tests do, to draw the run's sequence afresh.
+void restart_random_n();

@@ -34,9 +34,11 @@ void initial_runs() {
         s.isample = n;
         rt::write_free(unit::STDOUT, {"====== sample ", n, " ========"});
         read_ensmap_member();
+        check_initial_facies(n);
         s.run_flag = 0;
         forward_run(n, p.ne);
         pick_obsv_sim(n);
+        write_init_mismatch(n);
         for (int i = 1; i <= p.prod_data; ++i) s.dpred(i) = s.obsv_sim(i, n);
         FLATTEN(forward.Y1, forward.Y2, s.pres, s.soil, s.dpred, s.nstate, s.state_vec);
         for (int i = 1; i <= s.nstate; ++i) s.mmat2(i, n) = s.state_vec(i);

@@ -10,6 +10,9 @@ struct assimctl_storage {
     int isample = 0;     // the member at hand in every member loop
     double run_len = 0;  // the TIME card of the next forward run
     int run_flag = 0;    // 0 initial run, -1 rerun
+    int nloop = 0;       // facies updates done at the current observation time
+    int icount = 0;      // well locations mismatched at the latest check
+    int nremove = 0;     // members removed at the current observation time
 
     darray<int> current_ne;         // (nobs+1): ensemble size at each observation time
     darray<double> perm;            // grid map of the member being run

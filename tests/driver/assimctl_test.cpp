@@ -52,8 +52,8 @@ TEST(Assimctl, RunsEveryMemberThroughTheSimulatorBesideIt) {
     ASSERT_EQ(f.run(env), 0) << f.out() << f.err();
     EXPECT_FALSE(fs::exists(f.work / "IMPOSTOR_RAN"));
     EXPECT_FALSE(fs::exists(f.dir.path / "path" / "IMPOSTOR_RAN"));
-    EXPECT_EQ(records(f.work / "FAKE_KOVRA.log").size(), 10u);
-    EXPECT_NE(f.err().find("not built yet"), std::string::npos);
+    EXPECT_EQ(records(f.work / "FAKE_KOVRA.log").size(), 20u);  // initial runs and reruns
+    EXPECT_NE(f.out().find(" Successfully assimilated current data, output results...\r\n"), std::string::npos);
 
     const std::string out = f.out();
     static const rt::Format PORO("(F10.5)"), PERM("(F10.3)");

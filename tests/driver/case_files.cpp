@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -57,6 +58,12 @@ const int WELL_Y[5] = {25, 5, 45, 45, 5};
 
 }  // namespace
 
+int well_at(const run_case& s, int j, int i) {
+    for (int w = 0; w < 5; ++w)
+        if (j == WELL_Y[w] && i == (w == 0 ? s.xwell1 : WELL_X[w])) return w + 1;
+    return 0;
+}
+
 std::string parameters_inc(const run_case& s) {
     const int nfcsobs = s.nfcsobs < 0 ? s.nz * s.nwell : s.nfcsobs;
     const int num = s.obsv_data_num < 0 ? nfcsobs + s.prod_data : s.obsv_data_num;
@@ -87,11 +94,11 @@ std::string parameters_inc(const run_case& s) {
         for (int w = 0; w < s.nwell; ++w) f += " 1.0";
         l.push_back(f + "   wellfcs");
     }
-    l.push_back("20.0 4.0D0   sigma_bhp var_rate");
+    l.push_back(s.sigma_var + "   sigma_bhp var_rate");
     l.push_back("0 0 0   spare integers");
     l.push_back(std::to_string(s.nfcs) + "   nfcs");
-    l.push_back("1.0 2.0 3.0 1.0 2.0 3.0 1.0   fcodes");
-    l.push_back("1.0E-2   var_facies");
+    l.push_back(s.fcodes + "   fcodes");
+    l.push_back(s.var_facies + "   var_facies");
     std::string perms, poros;
     for (int c = 1; c <= s.nfcs; ++c) {
         perms += ' ';
@@ -147,11 +154,18 @@ void write_case(const fs::path& dir, const run_case& s) {
                 for (int j = 1; j <= s.ny; ++j) {
                     std::vector<rt::Arg> values;
                     for (int i = 1; i <= s.nx; ++i) {
-                        const double v = f == 0 ? y1_value(n, j, i, k)
-                                         : f == 1 ? y2_value(n, j, i, k)
-                                         : f == 2 ? perm_value(n, j, i, k)
-                                         : f == 3 ? poro_value(n, j, i, k)
-                                                  : 1.0;
+                        double v = f == 0 ? y1_value(n, j, i, k)
+                                   : f == 1 ? y2_value(n, j, i, k)
+                                   : f == 2 ? perm_value(n, j, i, k)
+                                   : f == 3 ? poro_value(n, j, i, k)
+                                            : 1.0;
+                        const int w = well_at(s, j, i);
+                        if (w != 0) {
+                            const bool off = w == 1 && std::count(s.mismatched.begin(), s.mismatched.end(), n) > 0;
+                            if (f == 0) v = 1.0;
+                            if (f == 1) v = off ? -50.0 : 50.0;
+                            if (f == 4 && off) v = 2.0;
+                        }
                         values.emplace_back(v);
                     }
                     rt::format(ROW, values, row);

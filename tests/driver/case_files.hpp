@@ -32,11 +32,21 @@ struct run_case {
     int nfcsobs = -1;        // -1: nz * nwell
     int obsv_data_num = -1;  // -1: nfcsobs + prod_data
     int xwell1 = 25;         // column of the first well's facies observation
+    // Observation errors and facies codes, as Parameters.inc writes them.
+    std::string sigma_var = "20.0 4.0D0";  // sigma_bhp var_rate
+    std::string var_facies = "1.0E-2";
+    std::string fcodes = "1.0 2.0 3.0 2.0 2.0 3.0 1.0";
+    // Y1, Y2 at every well cell of every layer are (1, 50), far inside region 1 (fcode1, the
+    // observed facies 1.0); members listed here have (1, -50) at the first well's cell, region 4
+    // (fcode4), and that facies in their initial map.
+    std::vector<int> mismatched;
 };
 
 // Value of member n (1-based) in cell (j, i, k) of the five ensemble maps.
 double y1_value(int n, int j, int i, int k);
 double y2_value(int n, int j, int i, int k);
+// Whether (j, i) is the cell of a well's facies observation in case s, and which well (1..5).
+int well_at(const run_case& s, int j, int i);
 double perm_value(int n, int j, int i, int k);
 double poro_value(int n, int j, int i, int k);
 

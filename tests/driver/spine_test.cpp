@@ -28,7 +28,16 @@ TEST(Spine, InitialRunsFillTheEnsembleMatrix) {
     s.ne = 3;
     write_case(dir.path, s);
     in_dir here(dir.path);
-    ASSIMCTL();
+    READINVERSE_PAR();
+    check_parametr();
+    allocate_storage();
+    read_truncation_map();
+    read_ref_production();
+    check_obsv_times();
+    build_obsv_data();
+    write_obsv_data();
+    store.run_len = store.obsv_time(1);
+    initial_runs();
 
     const PARAMETR& p = parametr;
     ASSERT_EQ(p.nxyz, 2025);
