@@ -6,14 +6,22 @@
 // Every routine takes what the simulator keeps in its global blocks through its arguments; the
 // simulator's own entries (GUASET, EQSOL1, BNDSET, EQSOL2 with the system's argument lists) are
 // thin wrappers that pass, after the system's arguments:
-//   WORK    the work array WORKSP.WORK as a view of all MXWORK (20,000,000) words;
-//   SOLSLT  the slot table (the block's one instance, ::SOLSLT, is defined here);
+//   WORK    the work array: DView(WORKSP.WORK.data(), MXWORK), all 20,000,000 words (the set-up
+//           lays its lists in the last words of the view);
+//   SOLSLT  the slot table, the block's one instance ::SOLSLT defined here;
 //   IDEBUG  OUTCTL.IDEBUG (GUASET only);
-//   units   the unit numbers of CASE.PRN, CASE.DBG and CASE.SUM (IOUNIT: 6, 99, 7).
+//   units   the unit numbers of CASE.PRN, CASE.DBG and CASE.SUM: IOUNIT.IUPRN, IUDBG, IUSUM.
 // The grid and well arrays are views of the members of GRIDMP and WELIDX:
-//   IACT    GRIDMP.IACT, NX*NY*NZ entries (grid cell -> active cell, 0 inactive);
-//   LSTHED  WELIDX.LSTHED (per active cell), LSTWEL and LSTCMP (list entries),
-//   NWCOMP, IWCOMP (per well), NCMPCL (per completion).
+//   IACT    CIView(GRIDMP.IACT.data(), NX*NY*NZ) (grid cell -> active cell, 0 inactive);
+//   LSTHED  WELIDX.LSTHED (per active cell); LSTWEL, LSTCMP (list entries); NWCOMP, IWCOMP
+//           (per well); NCMPCL (per completion): each CIView(member.data(), member.size()).
+// So the main program's set-up step reads
+//   spardp::GUASET(NZMAT, IWNEXT, NUNK, NEQC, NX, NY, NZ, NACT, NWELLS, IACT, LSTHED, LSTWEL,
+//                  LSTCMP, NWCOMP, IWCOMP, NCMPCL, WORK, SOLSLT, OUTCTL.IDEBUG, units);
+// and the time step's solve, with the slices the main program lays behind IWNEXT,
+//   spardp::EQSOL1(IWNEXT - 1, &WORK(1), NZMAT, AMAT, NUNK, RHSV, DXV, LSCR, &W(1), SOLSLT, units);
+// where LSCR = MXWORK - (IWNEXT + NZMAT + 3*NUNK - 1) and W is the first word after the switch
+// counts. Both return normally only on success; every failure stops the run.
 //
 // Integer slots are packed two integers to a word inside the work array: slot starts and lengths
 // are counted in words as the slot table records them, and a slot of K words holds K integers
@@ -23,7 +31,6 @@
 // process through rt::stop(1).
 #pragma once
 #include <cstdint>
-
 #include <initializer_list>
 
 #include "runtime/array.hpp"
