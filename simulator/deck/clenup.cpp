@@ -8,18 +8,24 @@
 // well names with their count (from one recurrent block to the next).
 #include "simulator/deck/clenup.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/format.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "simulator/deck/blocks.hpp"
+#include "simulator/deck/ilequi.hpp"
+#include "simulator/deck/ilflub.hpp"
 #include "simulator/deck/ilgarr.hpp"
 #include "simulator/deck/ilgrad.hpp"
+#include "simulator/deck/ilkr.hpp"
+#include "simulator/deck/ilprnt.hpp"
 #include "simulator/deck/ilrcr.hpp"
 #include "simulator/deck/ilsize.hpp"
 #include "simulator/deck/ilwarr.hpp"
@@ -27,6 +33,7 @@
 #include "simulator/init/blocks.hpp"
 #include "simulator/run/blocks.hpp"
 #include "simulator/run/limits.hpp"
+#include "simulator/wells/wells.hpp"
 
 namespace {
 
@@ -105,30 +112,6 @@ void count(int result) {
     }
 }
 
-// ---- stand-ins for the readers that are not built yet ------------------------------------------
-
-// Stand-in for the output-control, fluid, rock-fluid and equilibration readers (stages 2 to 5),
-// which are not built yet: the first of these stages reads (and echoes) the lines of all four
-// sections up to the first line whose first word is a grid array name or a grid section-end
-// word, gives that line back and returns 0; the later ones then read nothing. End of file: 6.
-int static_sections_not_built() {
-    static bool done = false;
-    if (done) return 0;
-    done = true;
-    std::string word;
-    int nword = 0;
-    for (;;) {
-        if (IGETLN() == 6) return 6;
-        if (IPOPST(word, nword) != 0) continue;
-        const std::string_view w = std::string_view(word).substr(0, nword);
-        if (ICHLST(w, GRDNAM) > 0 || ICHLST(w, GRDEND) > 0 || w.substr(0, 4) == "TIME" ||
-            w.substr(0, 8) == "NEGTRANS") {
-            give_line_back();
-            return 0;
-        }
-    }
-}
-
 // ---- the stages ---------------------------------------------------------------------------------
 
 void stage_header() {
@@ -146,47 +129,90 @@ void stage_header() {
     count(result);
 }
 
+// Stage 2: the output-control reader, with the presets of its normal caller.
 void stage_output_control() {
-    const int result = static_sections_not_built();
+    static rt::Array1<int, 8> IFLAG;
+    static rt::Array1<double, 8> INTERVAL;
+    static rt::Array2<int, 50, 5> LSTITM;
+    static rt::Array1<int, 5> NOUTLS;
+    static rt::Array1<std::string, 1> CMPNAM;
+    IFLAG.fill(0);
+    INTERVAL.fill(1.0);
+    int SECTYPE = 1, IDEBUG = 0, NCMPNM = 0;
+    const int result = ILPRNT(rt::View1<int>(IFLAG.data(), 8), rt::View1<double>(INTERVAL.data(), 8),
+                              SECTYPE, rt::View2<int>(LSTITM.data(), 50, 5),
+                              rt::View1<int>(NOUTLS.data(), 5), IDEBUG,
+                              rt::View1<std::string>(CMPNAM.data(), 1), NCMPNM, 1);
     if (result == 6) finish_end_of_file();
     count(result);
 }
 
+// Stage 3: the fluid reader for one PVT region and tables of up to 1001 lines.
 void stage_fluid() {
-    const int result = static_sections_not_built();
+    static rt::Array1<double, 5> WATPRP;
+    static rt::Array1<double, 3 * MXTABL> WTAB, GTAB;
+    static rt::Array1<double, 6 * MXTABL> OTAB;
+    double WDEN = 0.0, ODEN = 0.0, GDEN = -99999.0;
+    int NWROW = 0, NOROW = 0, NGROW = 0;
+    WATPRP.fill(0.0);
+    WATPRP(1) = -99999.0;
+    const int result =
+        ILFLUB(1, MXTABL, rt::View1<double>(&WDEN, 1), rt::View1<double>(&ODEN, 1),
+               rt::View1<double>(&GDEN, 1), rt::View1<double>(WATPRP.data(), 5),
+               rt::View3<double>(WTAB.data(), 3, MXTABL, 1), rt::View3<double>(OTAB.data(), 6, MXTABL, 1),
+               rt::View3<double>(GTAB.data(), 3, MXTABL, 1), rt::View1<int>(&NWROW, 1),
+               rt::View1<int>(&NOROW, 1), rt::View1<int>(&NGROW, 1));
     if (result == 6) finish_end_of_file();
     count(result);
 }
 
+// Stage 4: the rock-fluid reader for NKR regions (at least 1). The header check reports an NKR
+// above MXKREG but the pass still reads with it, so the scratch is sized by NKR; a count whose
+// tables would not fit the work array of the run ends the pass.
 void stage_rock_fluid() {
     if (GRIDMP.NKR < 1) GRIDMP.NKR = 1;
-    const int result = static_sections_not_built();
+    const std::int64_t nkr = GRIDMP.NKR;
+    if (nkr * 4 * MXTABL > MXWORK) finish();
+    std::vector<double> KRWTAB(static_cast<std::size_t>(nkr * 4 * MXTABL));
+    std::vector<double> KRGTAB(KRWTAB.size());
+    std::vector<double> RCOMP(static_cast<std::size_t>(nkr)), REFP(RCOMP.size()), SWC(RCOMP.size()),
+        CR(RCOMP.size()), KRCOEF(static_cast<std::size_t>(3 * nkr));
+    std::vector<int> KRWROW(RCOMP.size()), KRGROW(RCOMP.size()), ICRTYP(RCOMP.size());
+    std::fill(SWC.begin(), SWC.end(), -9999.0);
+    int IFORM = 0;
+    const int result = ILKR(
+        GRIDMP.NKR, MXTABL, rt::View3<double>(KRWTAB.data(), 4, MXTABL, nkr),
+        rt::View3<double>(KRGTAB.data(), 4, MXTABL, nkr), rt::View1<double>(RCOMP.data(), nkr),
+        rt::View1<double>(REFP.data(), nkr), rt::View1<int>(KRWROW.data(), nkr),
+        rt::View1<int>(KRGROW.data(), nkr), rt::View1<int>(ICRTYP.data(), nkr),
+        rt::View2<double>(KRCOEF.data(), 3, nkr), rt::View1<double>(SWC.data(), nkr),
+        rt::View1<double>(CR.data(), nkr), rt::View1<double>(CR.data(), nkr), IFORM, IFORM);
     if (result == 6) finish_end_of_file();
     count(result);
 }
 
+// Stage 5: the equilibration reader for one region.
 void stage_equilibration() {
-    const int result = static_sections_not_built();
+    double DEP = 0.0, PRESS = 0.0, WOC = 0.0, GOC = 0.0, IBP = 0.0, IRS = 0.0, RESTMP = 0.0;
+    int TYPE = 0;
+    double STKVAL[4] = {0.0, 0.0, 0.0, 0.0};
+    const int result = ILEQUI(
+        1, rt::View1<double>(&DEP, 1), rt::View1<double>(&PRESS, 1), rt::View1<double>(&WOC, 1),
+        rt::View1<double>(&GOC, 1), rt::View1<double>(&IBP, 1), rt::View1<double>(&IRS, 1),
+        rt::View1<int>(&TYPE, 1), RESTMP, rt::View1<double>(STKVAL, 4));
     if (result == 6) finish_end_of_file();
     count(result);
 }
-
-// The well names and their count that the recurrent reader extends block by block. The run's
-// own well-name table is not built yet: until it is, the pass keeps its own, empty at the start.
-struct well_names {
-    rt::Array1<std::string, MXWELL> WNAME;
-    int NWELLS = 0;
-    well_names() { WNAME.fill(std::string(10, ' ')); }
-};
 
 // Stages 9 and 10: the recurrent data, block by block, until the STOP card or the end of the
 // deck (no end-of-file box here: the deck normally ends in this section).
 [[noreturn]] void stage_recurrent() {
     static recur_storage R;
-    static well_names W;
     for (;;) {
         R.B.reset();
-        const int result = ILRCR(R.B, rt::View1<std::string>(W.WNAME.data(), MXWELL), W.NWELLS);
+        // The run's well names, so that wells defined in one block are known in the next.
+        const int result =
+            ILRCR(R.B, rt::View1<std::string>(WELNAM.WNAME.data(), MXWELL), WELIDX.NWELLS);
         INPSTA.IRDST = result;
         if (result == 6 || R.B.STOP.count > 0) finish();
         count(result);

@@ -124,7 +124,7 @@ const std::vector<ArrayCase> ARRAY_CASES = {
     {"cells_run_out_at_a_name", "NET\nCELLS 1 2 1 1 1 1 = 3.0\nPOROSITY\n", 2, 1, 1, U, 2,
      {3.0, U},
      {" ====== ERROR: IN INPUT DECK READER: ILGARR =========",
-      " CELLS CARD: VALUE NOT READ CORRECTLY", " GOT: POROSITY", " " + EQ52},
+      " CELLS CARD: VALUE NOT READ CORRECTLY", " GOT: POROSITY", std::string(" ") + EQ52},
      {}},
     {"cells_end_of_file", "NET\nCELLS 1 2 1 1 1 1 = 3.0\n", 2, 1, 1, U, 6, {3.0, U},
      {" CELLS CARD: PREMATURE END OF FILE"}, {}},
@@ -141,9 +141,9 @@ const std::vector<ArrayCase> ARRAY_CASES = {
     {"xtrans_without_negtrans", "XTRANS\nALL = 2.0\nTIME 30\n", 3, 1, 1, 0.0, 0, {2, 2, 2}, {}, {}},
     {"plus_on_unset_cells", "PRESS\nALL + 1.0\nTIME 30\n", 2, 1, 1, U, 0, {U, U},
      {" ====== NOTE: IN INPUT DECK READER: ILGARR =========",
-      " ALL      CARD: CANNOT MODIFY UNSET VALUE AT CELL    1    1    1", " " + EQ52,
+      " ALL      CARD: CANNOT MODIFY UNSET VALUE AT CELL    1    1    1", std::string(" ") + EQ52,
       " ====== NOTE: IN INPUT DECK READER: ILGARR =========",
-      " YOU TRIED TO MODIFY AN UNSET VALUE     2 TIMES", " " + EQ52},
+      " YOU TRIED TO MODIFY AN UNSET VALUE     2 TIMES", std::string(" ") + EQ52},
      {}},
     {"plus_on_one_unset_cell", "PRESS\nALL + 1.0\nTIME 30\n", 1, 1, 1, U, 0, {U},
      {" ALL      CARD: CANNOT MODIFY UNSET VALUE AT CELL    1    1    1"},
@@ -194,7 +194,7 @@ const std::vector<ArrayCase> ARRAY_CASES = {
     {"dz_list_and_trailing_words", "DZ\n5 6 7 8 X\nTIME 30\n", 1, 1, 3, U, 0, {5, 6, 7}, {}, {}},
     {"dx_only_found", "DX\n100.0 100.0\nPOROSITY\n", 3, 1, 1, U, 0, {100, 100, 100},
      {" ====== NOTE: IN INPUT DECK READER: ILGARR =========",
-      " ONLY FOUND     2 VALUES ON DX CARD.", " REPEATING VALUE 0.100000E+03", " " + EQ52},
+      " ONLY FOUND     2 VALUES ON DX CARD.", " REPEATING VALUE 0.100000E+03", std::string(" ") + EQ52},
      {}},
     {"dx_could_only_use", "DX\n1.0 2.0 X\n", 4, 1, 1, U, 2, {1, 2, 2, 2},
      {" ----ERROR-----  COULD ONLY USE     2 VALUES ON DX CARD.", " REPEATING VALUE 0.200000E+01"},
@@ -237,7 +237,7 @@ TEST_F(GridReaders, LineThatEndsAnArrayIsGivenBackAndEchoedOnce) {
     EXPECT_EQ(net, 1.0);
     EXPECT_EQ(por, 2.0);
     int echoes = 0;
-    for (const std::string& l : dbg()) echoes += l == " " + padded("POROSITY");
+    for (const std::string& l : dbg()) echoes += l == std::string(" ") + padded("POROSITY");
     EXPECT_EQ(echoes, 1);
 }
 
@@ -273,13 +273,13 @@ const std::vector<NameCase> NAME_CASES = {
     {"data_on_the_name_card", "POROSITY 0.25\n", "KOVRA ", 10, 6, 6, 6, false,
      {" ===== WARNING: IN INPUT DECK READER: ILWARR ========",
       " ADDITIONAL DATA ON POROSITY     CARD IGNORED",
-      " GRID AND ARRAY DATA MUST START ON THE NEXT LINE", " " + EQ52}},
+      " GRID AND ARRAY DATA MUST START ON THE NEXT LINE", std::string(" ") + EQ52}},
     {"negtrans_then_xtrans", "NEGTRANSMISSIBILITY\nXTRANS\n", "KOVRA ", 0, 15, 15, 15, true, {}},
     {"not_valid_then_name", "MODIFIEDTRAN\nALL = 1.0\nNET\n", "KOVRA ", 12, 5, 5, 5, false,
      {" ====== ERROR: IN INPUT DECK READER: ILWARR =========",
-      " ARRAY DATA NAME: MODIFIEDTRAN NOT VALID FOR THIS SIMULATOR", " " + EQ52,
+      " ARRAY DATA NAME: MODIFIEDTRAN NOT VALID FOR THIS SIMULATOR", std::string(" ") + EQ52,
       " ====== ERROR: IN INPUT DECK READER: ILWARR =========", " UNRECOGNIZED KEYWORD: ALL",
-      " CARD IGNORED", " " + EQ52}},
+      " CARD IGNORED", std::string(" ") + EQ52}},
     {"not_valid_then_section_end", "THETAPERM\nDATE 1-JAN-1991\n", "OTHER ", 12, 0, 0, 0, false,
      {" ARRAY DATA NAME: THETAPERM NOT VALID FOR THIS SIMULATOR"}},
     {"empty_slot_not_valid", "D9999\nNET\n", "KOVRA ", 12, 5, 5, 5, false,
@@ -323,7 +323,7 @@ TEST_F(GridReaders, SectionEndLineIsGivenBack) {
     EXPECT_EQ(key, 0);
     EXPECT_EQ(next_line(), padded("TIME 30"));
     int echoes = 0;
-    for (const std::string& l : dbg()) echoes += l == " " + padded("TIME 30");
+    for (const std::string& l : dbg()) echoes += l == std::string(" ") + padded("TIME 30");
     EXPECT_EQ(echoes, 1);
 }
 
@@ -334,7 +334,7 @@ TEST_F(GridReaders, EndOfFileLeavesKeyAndCurrentKey) {
     EXPECT_EQ(ILWARR(key, {}, 0), 6);
     EXPECT_EQ(key, 5);
     EXPECT_EQ(GRDKEY.CURKEY, 5);
-    expect_in_order({" UNRECOGNIZED KEYWORD: BOGUS", " CARD IGNORED", " " + EQ52,
+    expect_in_order({" UNRECOGNIZED KEYWORD: BOGUS", " CARD IGNORED", std::string(" ") + EQ52,
                      " ====== ERROR: IN INPUT DECK READER: ILWARR =========",
                      " END OF FILE REACHED UNEXPECTEDLY"});
 }
@@ -372,7 +372,7 @@ const std::vector<RadialCase> RADIAL_CASES = {
     {"excess_data", "0.25 10 1000 360 5000 0\n20 30 40\n", 2, 2, {0.25, 10, 1000, 360, 5000, 0},
      {20, 30},
      {" ====== ERROR: IN INPUT DECK READER: ILGRAD =========",
-      " RADIUS CARD:  EXCESS DATA AFTER DZ ARRAY", " GOT 40", " " + EQ52}},
+      " RADIUS CARD:  EXCESS DATA AFTER DZ ARRAY", " GOT 40", std::string(" ") + EQ52}},
     {"word_for_angle", "0.25 10.0 1000.0 ABC 5000.0 0.0 20.0 20.0\n", 2, 2,
      {0.25, 10, 1000, 0, 0, 0}, {0, 0},
      {" RADIUS CARD:  COULD NOT READ ANGLE ", " GOT ABC"}},
