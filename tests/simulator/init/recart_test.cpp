@@ -34,6 +34,8 @@ protected:
     fs::path old_dir;
     std::vector<double> work = std::vector<double>(10 * static_cast<std::size_t>(MXCELL));
     int KEY = 0;
+    int plvfreq = 0;  // graphics frequency during the call
+    int nfree = 0;    // words after the fixed slices
 
     void SetUp() override {
         old_dir = fs::current_path();
@@ -66,12 +68,14 @@ protected:
         copy_unit_set();
         OUTCTL = {};
         OUTCTL.SECTYPE = 1;
+        OUTCTL.IOFREQ(5) = plvfreq;
         INPSTA = {};
         static const std::string CMPNAM[1] = {std::string(10, ' ')};
         ASSERT_EQ(ILWARR(KEY, std::span<const std::string>(CMPNAM, 1), 0), 0);
         double* w[10];
         for (int i = 0; i < 10; ++i) w[i] = work.data() + static_cast<std::size_t>(i) * MXCELL;
-        RECART(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9], KEY, nullptr, 0);
+        std::vector<double> rest(static_cast<std::size_t>(nfree));
+        RECART(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9], KEY, rest.data(), nfree);
         for (int u : {6, 7, 99}) rt::flush(u);
     }
 
@@ -246,6 +250,56 @@ TEST_F(Recart, ArrayLoop) {
     EXPECT_EQ(ROCK.PORREF(1), 0.1);
     EXPECT_EQ(GEOEXP.GKZ(4), 1.0);
     EXPECT_EQ(net(1), 1.0);
+}
+
+// The stops: a graphics frequency with less than three scratch arrays of work space, and more
+// active cells than MXACT. Each box goes to CASE.PRN, CASE.DBG and CASE.SUM; exit status 1.
+TEST_F(Recart, Stops) {
+    const std::string one_layer = "DXA\nALL = 10\nDYA\nALL = 10\nTDEPTH\nALL = 1000\nGROSS\nALL = 2\n"
+                                  "TIME 1\n";
+    plvfreq = -1;
+    nfree = 179999;
+    EXPECT_EXIT(build(one_layer, 2, 1, 1), ::testing::ExitedWithCode(1), "");
+    for (const char* file : {"CASE.PRN", "CASE.DBG", "CASE.SUM"}) {
+        const auto recs = dir.records(file);
+        const int at = kt::find_record(recs, "     INSUFFICIENT WORKSPACE AVAILABLE IN RECART");
+        ASSERT_GE(at, 3) << file;
+        EXPECT_EQ(std::vector<std::string>(recs.begin() + at - 3, recs.begin() + at + 5),
+                  (std::vector<std::string>{
+                      "1", "", "", "     INSUFFICIENT WORKSPACE AVAILABLE IN RECART",
+                      "     THE WORKSPACE REQUIRED IS                    180000",
+                      "     THE AVAILABLE WORKSPACE IS                   179999",
+                      "     THE PARAMETER MXWORK MUST BE INCREASED BY         1",
+                      "     THE PROGRAM IS STOPPING IN RECART."}))
+            << file;
+    }
+    // Exactly enough: the model part of the graphics file is written (the writer is a stand-in).
+    nfree = 180000;
+    build(one_layer, 2, 1, 1);
+    EXPECT_EQ(GRIDMP.NACT, 2);
+
+    plvfreq = 0;
+    nfree = 0;
+    EXPECT_EXIT(build(one_layer, 250, 240, 1), ::testing::ExitedWithCode(1), "");
+    const std::string banner = [] {
+        std::string b = " ";
+        for (int i = 0; i < 6; ++i) b += "=====  ERROR  =====";
+        return b;
+    }();
+    for (const char* file : {"CASE.PRN", "CASE.DBG", "CASE.SUM"}) {
+        const auto recs = dir.records(file);
+        const int at = kt::find_record(recs, banner);
+        ASSERT_GE(at, 3) << file;
+        EXPECT_EQ(std::vector<std::string>(recs.begin() + at - 3, recs.begin() + at + 6),
+                  (std::vector<std::string>{
+                      "", "", "", banner, "", "",
+                      "     THE NUMBER OF ACTIVE CELLS IS      60000.THIS EXCEEDS THE MAXIMUM "
+                      "NUMBER OF ACTIVE CELLS ALLOWED.",
+                      "     INCREASE THE VALUE OF THE PARAMETER MXACT TO      60000.",
+                      "     THE PROGRAM IS STOPPING IN RECART."}))
+            << file;
+        EXPECT_EQ(static_cast<int>(recs.size()), at + 6) << file;
+    }
 }
 
 }  // namespace
