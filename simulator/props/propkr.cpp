@@ -10,7 +10,7 @@
 #include "simulator/props/cell_blocks.hpp"
 #include "simulator/props/props.hpp"
 #include "simulator/run/blocks.hpp"
-#include "simulator/wells/well_least.hpp"
+#include "simulator/wells/wells.hpp"
 
 namespace {
 
