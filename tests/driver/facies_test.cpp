@@ -198,6 +198,8 @@ TEST(Facies, InitialMismatchReportAndFile) {
     check_initial_facies(1);
     write_init_mismatch(1);
     forward.facies(1, 2, 1) = 1.9999999;  // well 2
+    rt::flush_all();
+    std::fflush(stdout);
     testing::internal::CaptureStdout();
     check_initial_facies(2);
     const std::string out = captured_stdout();
@@ -254,8 +256,8 @@ TEST(Rerun, FaciesIndexAndClamps) {
 TEST(Rerun, RecomputedMismatchStops) {
     temp_dir dir;
     in_dir here(dir.path);
-    // The indicator rows say matched, the fields say otherwise at well 4.
-    matching_case(3, {{2, "4"}});
+    // The indicator rows say matched, the fields of member 1 say otherwise at well 4.
+    matching_case(3, {{1, "4"}});
     for (int j = 1; j <= 3; ++j)
         for (int i = 1; i <= store.nstate_fcs; ++i) store.mmat2_fcs(i, j) = i <= 48 ? store.mmat2(i, j) : 0.0;
     store.current_ne(2) = 3;
@@ -265,7 +267,7 @@ TEST(Rerun, RecomputedMismatchStops) {
             rerun_ensemble();
         },
         testing::ExitedWithCode(1),
-        " Facies mismatch at well location\r?\n time_index=           1 sample=           2\r?\n layer=           1well "
+        " Facies mismatch at well location\r?\n time_index=           1 sample=           1\r?\n layer=           1well "
         "=            4\r?\n  simulated F:   2.00000000000000     /=   1.00000000000000     \r?\n All facies must "
         "matched for next run...");
 }
