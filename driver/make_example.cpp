@@ -1,0 +1,292 @@
+// assimctl_example: writes the inputs of the small example run of assimctl into the working
+// directory, always the same: a 45 x 45 x 1 grid, 10 members, observation times 30, 60 and 90
+// days. A truth and the members are pairs of Gaussian fields (smoothed white noise from a fixed
+// seed) turned into facies by the truncation model; the members are drawn towards the truth
+// around the well cells, so that most of them match the observed facies at the start. The
+// reference data come from runs of the KOVRA_RUN beside this program on the truth's decks, one
+// from time 0 to each observation time, as the driver's deck writer writes them.
+//
+// Files: "Parameters.inc", "Truncation_map.dat", the five ensemble files, "REF_PRODUCTION.OUT".
+// "REF_PRODUCTION.OUT" is written last; the program stops (status 1) without it when a
+// simulator run fails.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "driver/assimctl.hpp"
+#include "driver/driver.hpp"
+#include "driver/forward.hpp"
+#include "driver/parametr.hpp"
+#include "driver/storage.hpp"
+#include "runtime/runtime.hpp"
+
+namespace {
+
+constexpr int NX = 45, NY = 45, NE = 10;
+constexpr int NOBS = 3;
+constexpr double TIMES[NOBS] = {30.0, 60.0, 90.0};
+// Wells in the order of the observations: the injector, then PROD1..PROD4 (the deck's cells).
+constexpr int WELL_I[5] = {25, 9, 9, 41, 41};
+constexpr int WELL_J[5] = {25, 5, 45, 45, 5};
+// Members drawn towards the truth around the wells; the others keep their own fields there.
+constexpr int CONDITIONED = 8;
+constexpr int RADIUS = 3;  // cells around a well cell that are drawn towards the truth
+
+// splitmix64 and Box-Muller: the same numbers on every platform.
+struct noise {
+    std::uint64_t x;
+    bool has_spare = false;
+    double spare = 0.0;
+    explicit noise(std::uint64_t seed) : x(seed) {}
+    double uniform() {
+        std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        return (static_cast<double>(z >> 11) + 0.5) / 9007199254740992.0;
+    }
+    double normal() {
+        if (has_spare) {
+            has_spare = false;
+            return spare;
+        }
+        const double r = std::sqrt(-2.0 * std::log(uniform()));
+        const double a = 6.283185307179586 * uniform();
+        spare = r * std::sin(a);
+        has_spare = true;
+        return r * std::cos(a);
+    }
+};
+
+// A Gaussian field of unit variance, correlated over a few cells: white noise averaged over a
+// square window, rounded to the 6 decimals of the ensemble files.
+std::vector<double> gaussian_field(noise& g) {
+    constexpr int W = 4;
+    const int mx = NX + 2 * W, my = NY + 2 * W;
+    std::vector<double> white(static_cast<std::size_t>(mx) * my);
+    for (double& v : white) v = g.normal();
+    std::vector<double> f(static_cast<std::size_t>(NX) * NY);
+    const double scale = 1.0 / (2 * W + 1);  // (2W+1)^2 values of unit variance
+    for (int j = 0; j < NY; ++j)
+        for (int i = 0; i < NX; ++i) {
+            double sum = 0.0;
+            for (int dj = 0; dj <= 2 * W; ++dj)
+                for (int di = 0; di <= 2 * W; ++di) sum += white[(j + dj) * mx + (i + di)];
+            f[j * NX + i] = std::round(1e6 * sum * scale) / 1e6;
+        }
+    return f;
+}
+
+struct member {
+    std::vector<double> y1, y2;
+};
+
+void set_parameters() {
+    PARAMETR& p = parametr;
+    p.nx = NX;
+    p.ny = NY;
+    p.nz = 1;
+    p.nxyz = NX * NY;
+    p.nxy = NX * NY;
+    p.nfcsobs = 5;
+    p.nwell = 5;
+    p.nobs = NOBS;
+    p.nextra = 0;
+    p.prod_data = 9;
+    p.obsv_data_num = 14;
+    p.nsim = 13;
+    p.ncol = 3;
+    p.xfcsobs.allocate(1, 5);
+    p.yfcsobs.allocate(1, 5);
+    p.wellfcs.allocate(1, 5);
+    for (int w = 1; w <= 5; ++w) {
+        p.xfcsobs(1, w) = WELL_I[w - 1];
+        p.yfcsobs(1, w) = WELL_J[w - 1];
+    }
+    p.sigma_bhp = 20.0;
+    p.var_rate = 4.0;
+    p.nfcs = 3;
+    p.fcode1 = 1.0;
+    p.fcode2 = 2.0;
+    p.fcode3 = 3.0;
+    p.fcode4 = 1.0;
+    p.fcode5 = 2.0;
+    p.fcode6 = 3.0;
+    p.fcode7 = 2.0;
+    p.var_facies = 0.01;
+    p.fcs2perm.allocate(3);
+    p.fcs2poro.allocate(3);
+    const double perm[3] = {50.0, 200.0, 500.0}, poro[3] = {0.12, 0.2, 0.26};
+    for (int c = 1; c <= 3; ++c) {
+        p.fcs2perm(c) = perm[c - 1];
+        p.fcs2poro(c) = poro[c - 1];
+    }
+    p.ne = NE;
+    p.ne_min = 5;
+    p.sw_min = 0.2;
+    p.so_min = 0.2;
+    p.p_max = 4000.0;
+    p.p_min = 500.0;
+}
+
+// Three lines through the (Y1, Y2) plane that cut it into seven regions near the origin.
+void set_lines() {
+    assimctl_storage& s = store;
+    const double r[3] = {0.3, -0.4, 0.5}, theta[3] = {2.2, 1.45, 0.6};
+    for (int m = 1; m <= 3; ++m) {
+        s.rlist(1, m) = r[m - 1];
+        s.thetalist(1, m) = theta[m - 1];
+    }
+}
+
+// Facies, permeability and porosity of a member from its fields.
+void rock_of(const member& m) {
+    for (int j = 1; j <= NY; ++j)
+        for (int i = 1; i <= NX; ++i) {
+            forward.Y1(j, i, 1) = m.y1[(j - 1) * NX + i - 1];
+            forward.Y2(j, i, 1) = m.y2[(j - 1) * NX + i - 1];
+        }
+    FORWARD_SIMU(store.rlist, store.thetalist, 1);
+    for (int j = 1; j <= NY; ++j)
+        for (int i = 1; i <= NX; ++i) {
+            const int c = facies_index(forward.facies(j, i, 1));
+            store.perm(j, i, 1) = parametr.fcs2perm(c);
+            store.poro(j, i, 1) = parametr.fcs2poro(c);
+        }
+}
+
+void write_lines(const char* name, const std::vector<std::string>& lines) {
+    rt::open(70, name, rt::Form::Text, rt::Position::Start);
+    for (const std::string& l : lines) rt::write_record(70, l);
+    rt::close(70);
+}
+
+std::string ints(int first, const int (&v)[5]) {
+    std::string s = std::to_string(first);
+    for (int x : v) {
+        s += ' ';
+        s += std::to_string(x);
+    }
+    return s;
+}
+
+void write_parameters() {
+    const PARAMETR& p = parametr;
+    std::string fcs;
+    for (int w = 1; w <= 5; ++w) fcs += rt::fmt_f(p.wellfcs(1, w), 4, 1);
+    write_lines("Parameters.inc",
+                {"! assimctl example: 45 x 45 x 1 grid, 10 members, observations at 30, 60 and 90 days",
+                 "45 45 1                  nx ny nz", "0.0 0.0 0.0              spare reals",
+                 "5                        nfcsobs", "5                        nwell (the injector, 4 producers)",
+                 "3                        nobs", "0                        nextra", "9                        prod_data",
+                 "14                       obsv_data_num", "13                       nsim", "3                        ncol",
+                 "! facies observations: the injector's cell, then PROD1..PROD4",
+                 ints(1, WELL_I) + "     layer, xfcsobs", ints(1, WELL_J) + "     layer, yfcsobs",
+                 fcs + "     wellfcs", "20.0 4.0                 sigma_bhp var_rate", "0 0 0                    spare integers",
+                 "3                        nfcs", "1.0 2.0 3.0 1.0 2.0 3.0 2.0   fcode1..fcode7",
+                 "0.01                     var_facies", "50.0 200.0 500.0         fcs2perm",
+                 "0.12 0.20 0.26           fcs2poro", "10 5                     ne ne_min",
+                 "0.2 0.2 4000.0 500.0     sw_min so_min p_max p_min"});
+}
+
+void write_truncation_map() {
+    static const rt::Format R("(3F16.11)"), T("(3F14.10)");
+    const assimctl_storage& s = store;
+    write_lines("Truncation_map.dat",
+                {"r of the truncation lines, layer 1", rt::format1(R, {s.rlist(1, 1), s.rlist(1, 2), s.rlist(1, 3)}),
+                 "theta of the truncation lines, layer 1",
+                 rt::format1(T, {s.thetalist(1, 1), s.thetalist(1, 2), s.thetalist(1, 3)})});
+}
+
+void write_ensemble(const std::vector<member>& members) {
+    static const rt::Format ROW("(500F10.6)");
+    const char* names[5] = {"Y1_ENSEMBLE.out", "Y2_ENSEMBLE.out", "PERM_ENSEMBLE.out", "POROSITY_ENSEMBLE.out",
+                            "FACIES_MAP_ENSEMBLE.out"};
+    for (int f = 0; f < 5; ++f) rt::open(71 + f, names[f], rt::Form::Text, rt::Position::Start);
+    std::vector<rt::Arg> row;
+    for (int n = 1; n <= NE; ++n) {
+        const member& m = members[n];
+        rock_of(m);
+        for (int f = 0; f < 5; ++f) {
+            rt::write_record(71 + f, "member " + std::to_string(n) + " layer 1");
+            for (int j = 1; j <= NY; ++j) {
+                row.clear();
+                for (int i = 1; i <= NX; ++i) {
+                    const int c = (j - 1) * NX + i - 1;
+                    row.emplace_back(f == 0   ? m.y1[c]
+                                     : f == 1 ? m.y2[c]
+                                     : f == 2 ? store.perm(j, i, 1)
+                                     : f == 3 ? store.poro(j, i, 1)
+                                              : forward.facies(j, i, 1));
+                }
+                rt::write(71 + f, ROW, row);
+            }
+        }
+    }
+    for (int f = 0; f < 5; ++f) rt::close(71 + f);
+}
+
+void write_reference(const member& truth) {
+    static const rt::Format TIME("(F8.1)"), WELL("(4F14.4)");
+    assimctl_storage& s = store;
+    std::vector<std::string> lines{"Reference production data of the example's truth",
+                                   "per time: the time in days, then the injector (BHP) and PROD1..PROD4 "
+                                   "(BHP, water, oil and liquid rates)"};
+    for (int t = 0; t < NOBS; ++t) {
+        rock_of(truth);
+        s.run_len = TIMES[t];
+        KOVRA_INITIALIZE(s.perm, s.poro, s.pres, s.soil, s.run_len, 0);
+        KOVRA_DRIVER();
+        READRESULT_OBSVTIME(s.soil_lyr, s.pres_lyr, s.sim_obsv_data, 1, NE);
+        lines.push_back("TIME");
+        lines.push_back(rt::format1(TIME, {TIMES[t]}));
+        lines.push_back("  WELL DATA");
+        lines.push_back(rt::format1(WELL, {s.sim_obsv_data(1, 1), 0.0, 0.0, 0.0}));
+        for (int p = 1; p <= 4; ++p) {
+            const int r = 1 + (p - 1) * 3;  // water, liquid, oil rate in rows r+1, r+2, r+3
+            lines.push_back(rt::format1(
+                WELL, {0.0, s.sim_obsv_data(r + 1, 1), s.sim_obsv_data(r + 3, 1), s.sim_obsv_data(r + 2, 1)}));
+        }
+    }
+    write_lines("REF_PRODUCTION.OUT", lines);
+}
+
+}  // namespace
+
+int main() {
+    set_parameters();
+    allocate_storage();
+    set_lines();
+
+    noise g(20240521);
+    member truth{gaussian_field(g), gaussian_field(g)};
+    std::vector<member> members(NE + 1);
+    for (int n = 1; n <= NE; ++n) {
+        member& m = members[n];
+        m.y1 = gaussian_field(g);
+        m.y2 = gaussian_field(g);
+        if (n > CONDITIONED) continue;
+        // Blend towards the truth around each well: all truth at the cell, less further out.
+        for (int w = 0; w < 5; ++w)
+            for (int dj = -RADIUS; dj <= RADIUS; ++dj)
+                for (int di = -RADIUS; di <= RADIUS; ++di) {
+                    const int j = WELL_J[w] + dj, i = WELL_I[w] + di;
+                    if (j < 1 || j > NY || i < 1 || i > NX) continue;
+                    const double d = std::sqrt(static_cast<double>(di * di + dj * dj));
+                    const double a = std::max(0.0, 1.0 - d / (RADIUS + 1));
+                    const int c = (j - 1) * NX + i - 1;
+                    m.y1[c] = std::round(1e6 * (a * truth.y1[c] + (1.0 - a) * m.y1[c])) / 1e6;
+                    m.y2[c] = std::round(1e6 * (a * truth.y2[c] + (1.0 - a) * m.y2[c])) / 1e6;
+                }
+    }
+
+    rock_of(truth);
+    for (int w = 1; w <= 5; ++w) parametr.wellfcs(1, w) = forward.facies(WELL_J[w - 1], WELL_I[w - 1], 1);
+    write_parameters();
+    write_truncation_map();
+    write_ensemble(members);
+    write_reference(truth);
+    rt::stop(0);
+}
