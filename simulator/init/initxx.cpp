@@ -1,17 +1,49 @@
-// INITXX, for now: the static sections are read (READIT, itself a stand-in that stops after the
-// equilibration section); the rest of the initial-run set-up is not built yet, so the run stops
-// clearly here.
+// INITXX, the set-up of an initial run: lays each step's work plan in the free part of WORK and
+// runs the static-data reader, the equilibration, the overrides (when a grid card is pending)
+// and the initial state, in that order.
 #include "simulator/init/initxx.hpp"
 
-#include "runtime/stop.hpp"
+#include "simulator/init/equilx.hpp"
+#include "simulator/init/initpr.hpp"
+#include "simulator/init/overrd.hpp"
 #include "simulator/init/readit.hpp"
+#include "simulator/init/workspace.hpp"
+#include "simulator/run/limits.hpp"
 
-void INITXX(double* W, int NW) {
+namespace {
+
+// A plan is tested before its callee runs; NA equal to the need passes with a rest of 0.
+void test_plan(int need, int NA) {
+    if (NA < need) workspace_stop("INITXX", need, NA, "THE PROGRAM IS STOPPING IN INITXX");
+}
+
+}  // namespace
+
+void INITXX(double* A, int NA) {
+    // The values READIT hands on, in internal units.
     int IRTYPE = 0;
     double PINIT = 0.0;
     double DREF = 0.0;
     double RSINIT = 0.0;
     int KEY = 0;
-    READIT(IRTYPE, PINIT, DREF, RSINIT, KEY, W, NW);
-    rt::stop(1, "KOVRA_RUN: the initial-run set-up (INITXX) is not built yet");
+
+    // 1. The static data, with the whole part.
+    test_plan(0, NA);
+    READIT(IRTYPE, PINIT, DREF, RSINIT, KEY, A, NA);
+
+    // 2.
+    EQUILX(IRTYPE, PINIT, DREF, RSINIT);
+
+    // 3. Override cards pending after the grid section: eleven slices of MXCELL.
+    if (KEY != 0) {
+        test_plan(11 * MXCELL, NA);
+        double* W[11];
+        for (int i = 0; i < 11; ++i) W[i] = A + static_cast<long>(i) * MXCELL;
+        OVERRD(W[0], W[1], W[2], W[3], W[4], W[5], W[6], W[7], W[8], W[9], W[10], KEY);
+    }
+
+    // 4. The initial state: 60,000; 50; 50; 50; 50, then the rest.
+    constexpr int NEED = MXCELL + 4 * 50;
+    test_plan(NEED, NA);
+    INITPR(A, A + MXCELL, A + MXCELL + 50, A + MXCELL + 100, A + MXCELL + 150, A + NEED, NA - NEED);
 }
