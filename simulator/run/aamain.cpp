@@ -21,6 +21,9 @@
 #include "simulator/run/blocks.hpp"
 #include "simulator/run/limits.hpp"
 #include "simulator/run/run.hpp"
+#include "simulator/run/step_blocks.hpp"
+#include "simulator/wells/flotab.hpp"
+#include "simulator/wells/prorul.hpp"
 
 namespace {
 
@@ -366,6 +369,30 @@ void start_up() {
     if (INPSTA.INPERR == 1) CLENUP(2);
 }
 
+// PRORUL's slices: the record buffers of the recurrent reader with their capacities and the
+// three well lists, behind the plan check of the work array.
+void run_prorul(int& IRUNST, int& NEWSET, int ITSTRT) {
+    static recur_storage R;
+    static rt::Array1<int, MXWELL> WCMPFL, WPRDFL, WINJFL;
+    constexpr int PRORUL_WORDS = 36620;
+    const long last = static_cast<long>(IWNEXT) + PRORUL_WORDS - 1;
+    if (last > MXWORK) {
+        static const rt::Format NEED("('THE WORKSPACE REQUIRED FOR PRORUL IS     ',I10)");
+        static const rt::Format HAVE("('THE AVAILABLE WORKSPACE IS               ',I10)");
+        static const rt::Format MORE("('THE PARAMETER MXWORK MUST BE INCREASED BY',I10)");
+        const std::string need = rt::format1(NEED, {last});
+        const std::string have = rt::format1(HAVE, {MXWORK});
+        const std::string more = rt::format1(MORE, {last - MXWORK});
+        for (int unit : {IOUNIT.IUDBG, IOUNIT.IUPRN, IOUNIT.IUSUM}) {
+            write_page_block(unit, {"INSUFFICIENT WORKSPACE AVAILABLE IN AAMAIN", need, have, more,
+                                    "THE PROGRAM IS STOPPING IN AAMAIN."});
+        }
+        rt::stop(1);
+    }
+    PRORUL(IRUNST, NEWSET, ITSTRT, rt::View1<int>(WCMPFL.data(), MXWELL),
+           rt::View1<int>(WPRDFL.data(), MXWELL), rt::View1<int>(WINJFL.data(), MXWELL), R.B);
+}
+
 }  // namespace
 
 void AAMAIN() {
@@ -379,5 +406,13 @@ void AAMAIN() {
         RESTRT(RUNCTL.ITIME, H.IFLAG);
     }
     (void)IUPSR;
-    rt::stop(1, "KOVRA_RUN: the time-step loop is not built yet");
+
+    // The loop's start, then its first pass as far as it is built: the recurrent processing.
+    const int ITSTRT = RUNCTL.ITIME < 0 ? 0 : RUNCTL.ITIME;
+    int NEWSET = 1;
+    int IRUNST = 0;
+    TSTEPS.TNEXT = 0.0;
+    FLOTBI.IFLRD = 0;
+    run_prorul(IRUNST, NEWSET, ITSTRT);
+    rt::stop(1, "KOVRA_RUN: the time step is not built yet");
 }

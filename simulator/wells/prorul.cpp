@@ -1,0 +1,210 @@
+// PRORUL, the recurrent processing: reads the recurrent block that is due, lands the coming step
+// on its time and applies it; writes the page mark of a step whose end is due for a report.
+#include "simulator/wells/prorul.hpp"
+
+#include <algorithm>
+
+#include "runtime/format.hpp"
+#include "runtime/units.hpp"
+#include "simulator/deck/clenup.hpp"
+#include "simulator/init/blocks.hpp"
+#include "simulator/init/outctl.hpp"
+#include "simulator/run/blocks.hpp"
+#include "simulator/run/ifrmtf.hpp"
+#include "simulator/run/step_blocks.hpp"
+#include "simulator/wells/flotab.hpp"
+#include "simulator/wells/prorul_parts.hpp"
+#include "simulator/wells/wells.hpp"
+
+namespace {
+
+// The sections of the recurrent report that a block asks for.
+struct report_flags {
+    bool voidage_pressure = false;
+    bool parameters = false;
+    bool output_options = false;
+    bool wells = false;
+    bool producers = false;
+    bool injectors = false;
+};
+
+// The recurrent report of the block and the graphics well records: not written yet.
+void recurrent_report(const report_flags&) {}
+
+[[noreturn]] void read_failure() {
+    static const rt::Format F("(5X,'ERROR READING RECURRENT DATA.')");
+    static const rt::Format HEAD("(1X,6('=====  ERROR  ====='))");
+    static const rt::Format CLOSING(
+        "(5X,'THE RUN WILL TERMINATE AFTER PROCESSING REMAINDER OF DATA.')");
+    const int u = IOUNIT.IUDBG;
+    const std::initializer_list<rt::Arg> none{};
+    for (int i = 0; i < 3; ++i) rt::write_record(u, "");
+    rt::write(u, HEAD, none);
+    rt::write_record(u, "");
+    rt::write_record(u, "");
+    rt::write(u, F, none);
+    rt::write_record(u, "");
+    rt::write(u, CLOSING, none);
+    CLENUP(10);
+}
+
+}  // namespace
+
+bool apply_run_controls(const recur_buffers& B) {
+    const block::UNITCV& U = UNITCV;
+    if (B.TSST.count > 0) {
+        const double dt = B.TSST.R(2, B.TSST.count) * U.CFTIME;
+        if (dt > 0.0) {
+            TSTEPS.DT = dt;
+            TSCTLI.ITSHLD = -2;
+        }
+    }
+    if (B.TSLM.count > 0) {
+        const int k = B.TSLM.count;
+        const double a = U.CFTIME * B.TSLM.R(2, k);
+        const double b = U.CFTIME * B.TSLM.R(3, k);
+        if (a > 0.0) TSCTL.DTMIN = a;
+        if (b >= TSCTL.DTMIN) TSCTL.DTMAX = b;
+        TSTEPS.DT = std::min(TSTEPS.DT, TSCTL.DTMAX);
+        TSTEPS.DT = std::max(TSTEPS.DT, TSCTL.DTMIN);
+    }
+    if (B.NRTL.count > 0) {
+        const int k = B.NRTL.count;
+        const double v2 = B.NRTL.R(2, k), v3 = B.NRTL.R(3, k), v4 = B.NRTL.R(4, k),
+                     v5 = B.NRTL.R(5, k), v6 = B.NRTL.R(6, k);
+        if (v2 > 0.0) NRTOL.RMBTOL = v2;
+        if (v3 * U.CFPRES > 0.0) NRTOL.PTOL = v3 * U.CFPRES;
+        if (3.0 * v3 * U.CFPRES > 0.0) NRTOL.PTOLW = 3.0 * v3 * U.CFPRES;
+        if (v4 > 0.0) NRTOL.STOL = v4;
+        if (v5 * U.CFPRES > 0.0) NRTOL.FTOL = v5 * U.CFPRES;
+        if (int_part(v6) > 0) RUNCTL.MAXITF = int_part(v6);
+    }
+    if (B.NRPR.count > 0) {
+        const int k = B.NRPR.count;
+        if (int_part(B.NRPR.R(2, k)) > 0) RUNCTL.MAXIT = int_part(B.NRPR.R(2, k));
+        if (int_part(B.NRPR.R(3, k)) > 0) RUNCTL.MAXCUT = int_part(B.NRPR.R(3, k));
+        if (B.NRPR.R(4, k) > 0.0) NRTOL.MAXDS = B.NRPR.R(4, k);
+        if (B.NRPR.R(5, k) * U.CFPRES > 0.0) NRTOL.MAXDP = B.NRPR.R(5, k) * U.CFPRES;
+        if (B.NRPR.R(6, k) > 0.0) NRTOL.DZMIX = B.NRPR.R(6, k);
+        if (int_part(B.NRPR.R(7, k)) > 0) RUNCTL.MINIT = int_part(B.NRPR.R(7, k));
+    }
+    if (B.TSSL.count > 0) {
+        const int k = B.TSSL.count;
+        TSCTLI.ITSNRM = int_part(B.TSSL.R(2, k)) == 2 ? 1 : 0;
+        if (B.TSSL.R(3, k) >= 0.0) TSCTL.DSERR = B.TSSL.R(3, k);
+        if (B.TSSL.R(4, k) >= 0.0) TSCTL.DPERR = B.TSSL.R(4, k) * U.CFPRES;
+        if (B.TSSL.R(5, k) >= 0.0) TSCTL.EPMOL = B.TSSL.R(5, k);
+        if (B.TSSL.R(6, k) >= 0.0) TSCTL.EPT = B.TSSL.R(6, k) * U.CFPRES;
+    }
+    return B.TSLM.count > 0 || B.NRTL.count > 0 || B.NRPR.count > 0 || B.TSSL.count > 0;
+}
+
+bool apply_output_options(const recur_buffers& B) {
+    block::OUTCTL& O = OUTCTL;
+    for (int k = 1; k <= B.FRQ.count; ++k) {
+        const int index = B.FRQ.I(1, k);
+        if (index >= 1 && index <= 10) O.IOFREQ(index) = freq_code(B.FRQ.I(2, k), B.FRQ.R(2, k));
+    }
+    if (B.MAP.count > 0) {
+        const int k = B.MAP.count;
+        for (int item = 1; item <= 33; ++item) O.OUTFLG(item, 2) = 0;
+        O.NOUTLS(2) = int_part(B.MAP.R(2, k));
+        const int n = std::min<int>(O.NOUTLS(2), static_cast<int>(B.MAP.I.n1));
+        for (int i = 1; i <= n; ++i) {
+            const int item = B.MAP.I(i, k);
+            if (item >= 1 && item <= 50) O.OUTFLG(item, 2) = 1;
+        }
+        auto clear = [&](std::initializer_list<int> items) {
+            for (int item : items) O.OUTFLG(item, 2) = 0;
+        };
+        if (GRIDMP.IWAT == 0) clear({1, 5, 8, 11, 14, 17, 30, 32});
+        if (GRIDMP.IOIL == 0) clear({2, 6, 9, 12, 15, 18});
+        if (GRIDMP.IGAS == 0) clear({3, 7, 10, 13, 16, 19, 31, 33});
+    }
+    return B.FRQ.count > 0 || B.MAP.count > 0;
+}
+
+void PRORUL(int& IRUNST, int& NEWSET, int ITSTRT, rt::View1<int> WCMPFL, rt::View1<int> WPRDFL,
+            rt::View1<int> WINJFL, recur_buffers& B) {
+    // 1.
+    if (IRUNST > 0) return;
+
+    // 2. A block is due when TIME has reached TNEXT.
+    if (SOLN.TIME >= TSTEPS.TNEXT) {
+        block::WELIDX& X = WELIDX;
+
+        // 3.
+        for (int i = 1; i <= 100; ++i) WCMPFL(i) = WPRDFL(i) = WINJFL(i) = 0;
+        report_flags report;
+        bool need_tables = false;
+        if (RUNCTL.ITIME == ITSTRT) {
+            report = {true, true, true, true, true, true};
+            for (int w = 1; w <= X.NWELLS; ++w)
+                if (WELCTL.IFLTAB(w) > 0) need_tables = true;
+        }
+        bool tables_read = false;
+
+        // 4. Read blocks until one ends after TIME. Wells named in the blocks passed over are new
+        // wells of the block applied.
+        const int nwells_before = X.NWELLS;
+        do {
+            B.reset();
+            INPSTA.IRDST = ILRCR(B, rt::View1<std::string>(WELNAM.WNAME.data(), MXWELL), X.NWELLS);
+            if (INPSTA.IRDST != 0) read_failure();
+            if (B.STOP.count > 0) {
+                IRUNST = 1;
+                return;
+            }
+            if (B.TIME.count > 0) TSTEPS.TNEXT = UNITCV.CFTIME * B.TIME.R(1, B.TIME.count);
+        } while (TSTEPS.TNEXT <= SOLN.TIME);
+
+        // 5. Landing cut.
+        if (SOLN.TIME + 1.0499999523162842 * TSTEPS.DT > TSTEPS.TNEXT) {  // 1.05 single precision
+            TSTEPS.DT = TSTEPS.TNEXT - SOLN.TIME;
+            TSCTLI.ITSHLD = -2;
+        }
+
+        // 6.1 to 6.3. A new well adds a row to the Newton system: a new set-up.
+        new_wells(nwells_before);
+        if (X.NWELLS > nwells_before) NEWSET = 1;
+        apply_completions(B.CMP, NEWSET);
+        apply_datums(B.DAT);
+        if (B.CMP.count > 0) report.wells = true;
+
+        // 6.4, 6.5.
+        apply_rules(B.RUL, need_tables);
+        apply_voidage(B.VDG, B.VDP);
+        check_injected_streams(B.RUL, B.VDG);
+        if (B.RUL.count > 0 || B.VDG.count > 0) report.producers = report.injectors = true;
+        if (B.VDP.count > 0) report.voidage_pressure = true;
+
+        // 6.6, 6.7.
+        if (apply_run_controls(B)) report.parameters = true;
+        if (apply_output_options(B)) report.output_options = true;
+
+        // 6.8 to 6.10.
+        check_total_pi(B.CMP);
+        rescale_injector_limits(B.RUL);
+        if (INPSTA.INPERR > 0) CLENUP(10);
+
+        // 6.11.
+        if (need_tables && FLOTBI.IFLRD == 0) {
+            REFLOT();
+            FLOTBI.IFLRD = 1;
+            tables_read = true;
+        }
+        (void)tables_read;
+        check_whp(B.RUL);
+
+        // 6.12.
+        recurrent_report(report);
+    }
+
+    // 8. Page mark before a step whose end is due for a report.
+    const block::OUTCTL& O = OUTCTL;
+    const double tend = SOLN.TIME + TSTEPS.DT;
+    bool due = false;
+    for (int index : {8, 2, 3, 1, 4})  // FLDFREQ, WELLFREQ, COMPFREQ, MAPFREQ, MBRFREQ
+        if (IFRMTF(O.IOFREQ(index), RUNCTL.ITIME, tend, TSTEPS.TNEXT) == 1) due = true;
+    if (due) rt::write_record(IOUNIT.IUPRN, "1");
+}

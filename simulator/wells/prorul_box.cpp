@@ -1,0 +1,57 @@
+// The message boxes of the recurrent processing on CASE.DBG, and small helpers of its steps.
+#include <cmath>
+#include <string_view>
+
+#include "runtime/units.hpp"
+#include "simulator/deck/clenup.hpp"
+#include "simulator/run/blocks.hpp"
+#include "simulator/run/limits.hpp"
+#include "simulator/wells/prorul_parts.hpp"
+#include "simulator/wells/wells.hpp"
+
+namespace {
+
+void box(bool error, const rt::Format& F, std::initializer_list<rt::Arg> args) {
+    static const rt::Format ERROR_HEAD("(1X,6('=====  ERROR  ====='))");
+    static const rt::Format WARNING_HEAD("(1X,6('===== WARNING ====='))");
+    static const rt::Format CLOSING("(5X,'THE RUN WILL TERMINATE AFTER PROCESSING REMAINDER OF DATA.')");
+    const int u = IOUNIT.IUDBG;
+    for (int i = 0; i < 3; ++i) rt::write_record(u, "");
+    rt::write(u, error ? ERROR_HEAD : WARNING_HEAD, std::initializer_list<rt::Arg>{});
+    rt::write_record(u, "");
+    rt::write_record(u, "");
+    rt::write(u, F, args);
+    if (error) {
+        rt::write_record(u, "");
+        rt::write(u, CLOSING, std::initializer_list<rt::Arg>{});
+    }
+}
+
+}  // namespace
+
+void well_warning(const rt::Format& F, std::initializer_list<rt::Arg> args) { box(false, F, args); }
+
+void well_error(const rt::Format& F, std::initializer_list<rt::Arg> args) {
+    box(true, F, args);
+    INPSTA.INPERR = 2;
+}
+
+void well_fatal(const rt::Format& F, std::initializer_list<rt::Arg> args) {
+    box(true, F, args);
+    INPSTA.INPERR = 2;
+    CLENUP(10);
+}
+
+std::string well_name(int w) {
+    if (w < 1 || w > MXWELL) return std::string(10, ' ');
+    std::string s = WELNAM.WNAME(w);
+    s.resize(10, ' ');
+    return s;
+}
+
+int int_part(double x) {
+    if (std::isnan(x)) return 0;
+    if (x >= 2147483647.0) return 2147483647;
+    if (x <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(x);
+}

@@ -1,0 +1,53 @@
+// The steps of PRORUL's block processing, one function per step, for prorul.cpp and the tests.
+// Each works on the well blocks (wells.hpp) with the records of the block just read.
+#pragma once
+#include <initializer_list>
+#include <string>
+
+#include "runtime/format.hpp"
+#include "simulator/deck/ilrcr.hpp"
+
+// ---- message boxes on CASE.DBG -------------------------------------------------------------------
+// Three empty records; one blank and six "=====  ERROR  =====" (or "===== WARNING =====");
+// two empty records; the message as F writes it (its lines begin with 5X, except the few that
+// are not indented); an error ends with an empty record and "     THE RUN WILL TERMINATE AFTER
+// PROCESSING REMAINDER OF DATA.".
+void well_warning(const rt::Format& F, std::initializer_list<rt::Arg> args);
+// The error box, and INPERR = 2: the run stops after the block.
+void well_error(const rt::Format& F, std::initializer_list<rt::Arg> args);
+// The error box, then the error pass from the recurrent stage at once.
+[[noreturn]] void well_fatal(const rt::Format& F, std::initializer_list<rt::Arg> args);
+
+// The name of well w for a message (10 characters; blank for a record that names no well).
+std::string well_name(int w);
+
+// INT(x) of a deck value: toward zero, the value first taken into the 32-bit range.
+int int_part(double x);
+
+// ---- the steps -----------------------------------------------------------------------------------
+// Wells NWBEFORE + 1 .. NWELLS get the state of a new well.
+void new_wells(int NWBEFORE);
+// The WELLCOMP lines (records of CMP whose region is not the WELLHEATCOEF mark), grouped by well:
+// completion ranges, lists, perforations, productivity indexes, the well's datum; NEWSET = 1 per
+// group.
+void apply_completions(const card_buffer& CMP, int& NEWSET);
+// DATUM of each datum record.
+void apply_datums(const card_buffer& DAT);
+// The rule records, in order (first pass). Sets NEED_TABLES when a well needs a flow table.
+void apply_rules(const card_buffer& RUL, bool& NEED_TABLES);
+// VOIDAGE records, then the VOIDPRESSURE record.
+void apply_voidage(const card_buffer& VDG, const card_buffer& VDP);
+// The injectors given controls in this block (injector rules, VOIDAGE): an injected stream with a
+// positive part of a phase the model lacks is an error.
+void check_injected_streams(const card_buffer& RUL, const card_buffer& VDG);
+// Wells given completions and a target whose total PI is not positive are shut with a warning.
+void check_total_pi(const card_buffer& CMP);
+// MAXWATINJ and MAXGASINJ constraints of injectors become limits on the whole stream.
+void rescale_injector_limits(const card_buffer& RUL);
+// The well-head pressure checks; every fault stops the run at once.
+void check_whp(const card_buffer& RUL);
+// The run-control cards TSSET, TSLIM, NRCONVTOL, NRCONVPARM, TSSEL. Returns true when one of
+// the last four was present (the parameters report).
+bool apply_run_controls(const recur_buffers& B);
+// The output-frequency records, then MAPSRECUR. Returns true when any was present.
+bool apply_output_options(const recur_buffers& B);
