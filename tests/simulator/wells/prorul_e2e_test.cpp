@@ -1,0 +1,75 @@
+// KOVRA_RUN on the clean three-phase deck with recurrent sections of its own: the well errors of
+// a block in CASE.DBG and the error pass's closing box, and blocks passed over at the start.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/simulator/support/case_dir.hpp"
+
+namespace {
+
+const std::string CLOSING = " ***   AN ERROR OCCURRED WHILE PROCESSING THE  ***";
+
+struct RunResult {
+    int status = -1;
+    std::vector<std::string> dbg, sum;
+};
+
+// The clean deck, its cell (2, 2, 1) without pore volume, its recurrent section replaced.
+RunResult run_recurrent(const std::vector<std::string>& cards) {
+    std::string deck = kt::shared_deck("clean_3phase.deck");
+    deck = kt::insert_before(deck, "XPERM", "CELLS 2 2 2 2 1 1 = 0.0");
+    deck = kt::replace_card(deck, "STOP", "");
+    std::string recurrent;
+    for (const std::string& c : cards) recurrent += c + "\n";
+    deck = kt::replace_card(deck, "TIME 10.0", recurrent.substr(0, recurrent.size() - 1));
+    kt::CaseDir dir;
+    dir.write_deck(deck);
+    RunResult r;
+    r.status = dir.run();
+    r.dbg = dir.records("CASE.DBG");
+    r.sum = dir.records("CASE.SUM");
+    return r;
+}
+
+TEST(ProrulRun, CompletionErrorsEndTheRunThroughTheErrorPass) {
+    const RunResult r = run_recurrent({"TIME 0.0", "WELLDEF PROD", "WELLCOMP PROD", "2 2 1",
+                                       "1 1 1 # # # # 5", "TIME 10.0", "STOP"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_GE(kt::find_record(r.dbg,
+                              "     WELL PROD      :  COMPLETED IN AN INCATIVE CELL (   2   2   1)."),
+              0);
+    EXPECT_GE(kt::find_record(r.dbg, "     WELL PROD       COMPLETION   2:  KR REGION NUMBER,   5 "
+                                     "IS OUT OF RANGE."),
+              0);
+    EXPECT_EQ(kt::count_record(r.sum, CLOSING), 1);
+}
+
+TEST(ProrulRun, FirstBlockAtTimeZeroIsDropped) {
+    // Its MINWHP target never applies: the run goes on past the recurrent data.
+    const std::vector<std::string> first = {"WELLFREQ 2", "WELLDEF PROD", "WELLCOMP PROD", "1 1 1",
+                                            "MINWHP PROD 1000 TARGET", "TIME 0"};
+    std::vector<std::string> cards = first;
+    cards.insert(cards.end(), {"TIME 10.0", "STOP"});
+    RunResult r = run_recurrent(cards);
+    EXPECT_EQ(kt::find_record(r.dbg,
+                              "     WAS REQUESTED BUT NO FLOW TABLE NUMBER HAS BEEN ASSIGNED."),
+              -1);
+    EXPECT_EQ(kt::count_record(r.sum, CLOSING), 0);
+
+    // In the next block, MINWHP as a target without a FLOWTAB card stops the run at once.
+    cards = first;
+    cards.insert(cards.end(), {"MINWHP PROD 1000 TARGET", "TIME 10.0", "STOP"});
+    r = run_recurrent(cards);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_GE(kt::find_record(r.dbg, "     WELL PROD      :  A WELL HEAD PRESSURE TARGET OR "
+                                     "CONSTRAINT "),
+              0);
+    EXPECT_GE(kt::find_record(r.dbg,
+                              "     WAS REQUESTED BUT NO FLOW TABLE NUMBER HAS BEEN ASSIGNED."),
+              0);
+    EXPECT_EQ(kt::count_record(r.sum, CLOSING), 1);
+}
+
+}  // namespace
