@@ -1,33 +1,611 @@
-// STAND-IN for READKR until the saturation tables are built: it reads the rock-fluid section with
-// the deck reader into its work slices and scratch arrays and builds nothing; a reader status
-// other than 0 starts the error pass at stage 5.
+// READKR, the saturation-function tables. Reads the rock-fluid section and, per relative-
+// permeability region, checks the water-oil (or water-gas) and gas-oil tables, completes them,
+// prints them and fits the six look-up tables of SATTAB; derives SWL, SWC, SGCR, SORW, SORG and
+// the end-point relative permeabilities from the fitted tables; converts the rock compressibility
+// of ROCK; decides the fluid distribution when the deck left it open. Every faulty table is
+// reported before the error pass starts (stage 5).
 #include "simulator/init/readkr.hpp"
 
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "runtime/array.hpp"
+#include "runtime/format.hpp"
+#include "runtime/stop.hpp"
 #include "simulator/deck/clenup.hpp"
 #include "simulator/deck/ilkr.hpp"
 #include "simulator/init/blocks.hpp"
+#include "simulator/init/grid_blocks.hpp"
+#include "simulator/init/sattab.hpp"
+#include "simulator/init/tlutab.hpp"
+#include "simulator/init/workspace.hpp"
+#include "simulator/props/cappre.hpp"
 #include "simulator/run/blocks.hpp"
 #include "simulator/run/limits.hpp"
+#include "simulator/run/run.hpp"
 
-void READKR(double* /*SATCOL*/, double* /*KRACOL*/, double* /*KRBCOL*/, double* /*PCCOL*/,
-            double* /*XFIT*/, double* /*YFIT*/, double* WOTAB, double* GOTAB, int* NWOTAB,
-            int* NGOTAB, double* /*TWORK*/, int /*NTWORK*/) {
+namespace {
+
+using Col = rt::View1<double>;
+
+// ---- Messages -----------------------------------------------------------------------------------
+
+// The check messages, codes 1 to 20, 50 characters each.
+constexpr std::string_view CHECK_TEXT[20] = {
+    "           INPUT WATER SATURATION < 0.0           ",
+    "           INPUT WATER SATURATION > 1.0           ",
+    "            INPUT GAS SATURATION < 0.0            ",
+    "            INPUT GAS SATURATION > 1.0            ",
+    "   INPUT WATER RELATIVE PERMEABILITY IS NEGATIVE  ",
+    "    INPUT OIL RELATIVE PERMEABILITY IS NEGATIVE   ",
+    "    INPUT GAS RELATIVE PERMEABILITY IS NEGATIVE   ",
+    "  INPUT WATER RELATIVE PERMEABILITY NOT MONOTONIC ",
+    "   INPUT OIL RELATIVE PERMEABILITY NOT MONOTONIC  ",
+    "   INPUT GAS RELATIVE PERMEABILITY NOT MONOTONIC  ",
+    " INPUT WATER/OIL CAPILLARY PRESSURE NOT MONOTONIC ",
+    "  INPUT OIL/GAS CAPILLARY PRESSURE NOT MONOTONIC  ",
+    " SWC IS NOT CONTAINED IN INPUT WATER/OIL KR TABLE ",
+    " SORW IS NOT CONTAINED IN INPUT WATER/OIL KR TABLE",
+    " SORG IS NOT CONTAINED IN INPUT GAS/OIL KR TABLE  ",
+    "     INPUT WATER SATURATION IS NOT MONOTONIC      ",
+    "      INPUT GAS SATURATION IS NOT MONOTONIC       ",
+    "  SGC IS NOT CONTAINED IN INPUT GAS/OIL KR TABLE  ",
+    "   ERROR IN TABLE -- VALUES < 0 WERE GENERATED    ",
+    "      ERROR IN TABLE -- INPUT VALUE WAS < 0       ",
+};
+static_assert(std::all_of(std::begin(CHECK_TEXT), std::end(CHECK_TEXT),
+                          [](std::string_view s) { return s.size() == 50; }));
+
+// Curve lines, written after a failed table build.
+constexpr std::string_view CURVE_KRW = "WATER RELATIVE PERMEABILITY (KRW) CURVE";
+constexpr std::string_view CURVE_KROW = "OIL RELATIVE PERMEABILITY W.R.T. WATER (KROW) CURVE";
+constexpr std::string_view CURVE_PCOW = "WATER/OIL CAPILLARY PREESSURE (PCWO) CURVE";
+constexpr std::string_view CURVE_KRG = "GAS RELATIVE PERMEABILITY (KRG) CURVE";
+constexpr std::string_view CURVE_KROG = "OIL RELATIVE PERMEABILITY W.R.T. GAS (KROG) CURVE";
+constexpr std::string_view CURVE_PCOG = "OIL/GAS CAPILLARY PREESSURE (PCOG) CURVE";
+
+// The error banner: three empty records, then six banners on one record.
+void error_head() {
+    static const rt::Format HEAD("(///1X,6A)");
+    constexpr std::string_view E = "=====  ERROR  =====";
+    rt::write(IOUNIT.IUDBG, HEAD, {E, E, E, E, E, E});
+}
+
+void check_box(int r, int code) {
+    static const rt::Format BODY("(//5X,'RELATIVE PERMEABILITY REGION ',I2//5X,A50//5X,A)");
+    error_head();
+    rt::write(IOUNIT.IUDBG, BODY, {r, CHECK_TEXT[code - 1], CLOSE_AFTER_DATA});
+    INPSTA.INPERR = 1;
+}
+
+void missing_box(bool water, int r) {
+    static const rt::Format WATER("(//5X,'WATER REL PERM TABLE WAS MISSING FOR REGION ',I3//5X,A)");
+    static const rt::Format GAS("(//5X,'GAS REL PREM TABLE WAS MISSING FOR REGION ',I3//5X,A)");
+    error_head();
+    rt::write(IOUNIT.IUDBG, water ? WATER : GAS, {r, CLOSE_AFTER_DATA});
+    INPSTA.INPERR = 1;
+}
+
+void few_rows_box(int r) {
+    static const rt::Format BODY(
+        "(//5X,'RELATIVE PERMEABILITY REGION ',I2,' TABLES MUST HAVE AT LEAST 2 ENTRIES'//5X,A)");
+    error_head();
+    rt::write(IOUNIT.IUDBG, BODY, {r, CLOSE_AFTER_DATA});
+    INPSTA.INPERR = 1;
+}
+
+void many_rows_box(int r) {
+    static const rt::Format BODY(
+        "(//5X,'RELATIVE PERMEABILITY REGION ',I2,' TABLES EXCEEDED MAXIMUM NUMBER OF POINTS (',I4,')'"
+        "//5X,A)");
+    error_head();
+    rt::write(IOUNIT.IUDBG, BODY, {r, MXTABL, CLOSE_AFTER_DATA});
+    INPSTA.INPERR = 1;
+}
+
+// ---- Printed tables -----------------------------------------------------------------------------
+
+constexpr std::string_view TOP = "_______________________________________________________";
+constexpr std::string_view EMPTY = "I                                                     I";
+constexpr std::string_view BOTTOM = "I_____________________________________________________I";
+constexpr std::string_view TITLE_WATER_OIL = "I                     WATER - OIL                     I";
+constexpr std::string_view TITLE_WATER_GAS = "I                     WATER - GAS                     I";
+constexpr std::string_view TITLE_GAS_OIL = "I                      GAS - OIL                      I";
+constexpr std::string_view TITLE_CONNATE = "I          CONNATE (INITIAL) WATER SATURATION         I";
+constexpr std::string_view TITLE_ROCK = "I                 ROCK COMPRESSIBILITY                I";
+static_assert(TOP.size() == 55 && EMPTY.size() == 55 && BOTTOM.size() == 55 && TITLE_WATER_OIL.size() == 55 &&
+              TITLE_WATER_GAS.size() == 55 && TITLE_GAS_OIL.size() == 55 && TITLE_CONNATE.size() == 55 &&
+              TITLE_ROCK.size() == 55);
+
+const rt::Format ROW("(5X,F9.5,6X,F9.5,6X,F9.5,6X,F8.1)");
+
+// The water table after completion, capillary pressures in the deck unit.
+void print_water_table(int r, int n, const Col& S, const Col& A, const Col& B, const Col& P) {
+    static const rt::Format HEAD(
+        "(///5X,A/5X,A/5X,A/5X,'I           RELATIVE PERMEABILITY REGION ',I2,'        ','   I'/5X,A/5X,"
+        "'I      CONNATE (INITIAL) WATER SATURATION ',F6.4,'     ',' I'/5X,A/5X,A//5X,A/5X,"
+        "'                                            ',A12/5X,' ---------      ---------      ---------      --------')");
+    const bool oil = GRIDMP.IOIL == 1;
+    const std::string_view heading = oil ? "    SW             KRW            KROW          PCWO "
+                                         : "    SW             KRW            KRG           PCWG ";
+    rt::write(IOUNIT.IUPRN, HEAD,
+              {TOP, EMPTY, oil ? TITLE_WATER_OIL : TITLE_WATER_GAS, r, EMPTY, SATTAB.SWC(r), EMPTY, BOTTOM,
+               heading, UNITLB.LABEL(2)});
+    for (int i = 1; i <= n; ++i) rt::write(IOUNIT.IUPRN, ROW, {S(i), A(i), B(i), P(i)});
+}
+
+void print_connate_box(int r) {
+    static const rt::Format BOX(
+        "(///5X,A/5X,A/5X,A/5X,'I           RELATIVE PERMEABILITY REGION ',I2,'        ','   I'/5X,A/5X,A"
+        "//5X,' SWI                                       ',F10.4)");
+    rt::write(IOUNIT.IUPRN, BOX, {TOP, EMPTY, TITLE_CONNATE, r, EMPTY, BOTTOM, SATTAB.SWL(r)});
+}
+
+void print_gas_table(int r, int n, const Col& S, const Col& A, const Col& B, const Col& P) {
+    static const rt::Format HEAD(
+        "(///5X,A/5X,A/5X,A/5X,'I           RELATIVE PERMEABILITY REGION ',I2,'        ','   I'/5X,A/5X,A"
+        "//5X,'    SG             KRG            KROG          PCOG '/5X,"
+        "'                                            ',A12/5X,' ---------      ---------      ---------      --------')");
+    rt::write(IOUNIT.IUPRN, HEAD, {TOP, EMPTY, TITLE_GAS_OIL, r, EMPTY, BOTTOM, UNITLB.LABEL(2)});
+    for (int i = 1; i <= n; ++i) rt::write(IOUNIT.IUPRN, ROW, {S(i), A(i), B(i), P(i)});
+}
+
+void print_rock_box(int r) {
+    static const rt::Format BOX(
+        "(///5X,A/5X,A/5X,A/5X,'I           RELATIVE PERMEABILITY REGION ',I2,'        ','   I'/5X,A"
+        "//5X,' ROCK COMPRESSIBILITY',A10,12X,E12.4//5X,' ROCK REFERENCE PRESSURE',A12,9X,F10.1)");
+    rt::write(IOUNIT.IUPRN, BOX,
+              {TOP, EMPTY, TITLE_ROCK, r, BOTTOM, UNITLB.LABEL(26), ROCK.RCOMP(r), UNITLB.LABEL(2), ROCK.REFP(r)});
+}
+
+void print_banner(int IFDIST) {
+    static const rt::Format BOX("(//5X,A/5X,A/5X,A/5X,A/)");
+    static const rt::Format TEXT("(5X,A)");
+    std::string_view title = "I             DISPERSED FLUID FLOW OPTION             I";
+    std::vector<std::string_view> lines;
+    switch (IFDIST) {
+    case 0:
+        lines = {"  POTENTIAL AND RELATIVE PERMEABILITY CALCULATIONS ", "  ASSUME FLUIDS ARE FULLY DISPERSED.  INITIAL ",
+                 "  FLUID SATURATIONS ARE COMPUTED ASSUMING CAPILLARY-",
+                 "  GRAVITY EQUILIBRIUM VALUES AT CELL CENTER."};
+        break;
+    case 1:
+        title = "I         MIXED-SEGREGATED FLUID FLOW OPTION          I";
+        lines = {"  POTENTIAL CALCULATIONS ASSUME FLUIDS ARE SEGREGATED",
+                 "  AND IN GRAVITY EQUILIBRIUM.  RELATIVE PERMEABILITY",
+                 "  CALCULATIONS ASSUME FLUIDS ARE FULLY DISPERSED.",
+                 "  INITIAL FLUID SATURATIONS ARE COMPUTED USING AVERAGE",
+                 "  CELL SATURATIONS, CORRECTLY ACCOUNTING FOR CONTACTS", "  IN CELLS, AND ASSUMING NO TRANSITION ZONE."};
+        break;
+    case 2:
+        title = "I         FULLY-SEGREGATED FLUID FLOW OPTION          I";
+        lines = {"  POTENTIAL AND RELATIVE PERMEABILITY CALCULATIONS ASSUME",
+                 "  FLUIDS ARE SEGREGATED AND IN GRAVITY EQUILIBRIUM.",
+                 "  INITIAL FLUID SATURATIONS ARE COMPUTED USING AVERAGE",
+                 "  CELL SATURATIONS, CORRECTLY ACCOUNTING FOR CONTACTS", "  IN CELLS, AND ASSUMING NO TRANSITION ZONE."};
+        break;
+    default:
+        lines = {"  POTENTIAL AND RELATIVE PERMEABILITY CALCULATIONS ", "  ASSUME FLUIDS ARE FULLY DISPERSED.",
+                 "  INITIAL FLUID SATURATIONS ARE COMPUTED USING AVERAGE",
+                 "  CELL SATURATIONS, CORRECTLY ACCOUNTING FOR CONTACTS", "  IN CELLS, AND ASSUMING NO TRANSITION ZONE."};
+        break;
+    }
+    rt::write(IOUNIT.IUPRN, BOX, {TOP, EMPTY, title, BOTTOM});
+    for (std::string_view line : lines) rt::write(IOUNIT.IUPRN, TEXT, {line});
+}
+
+// ---- Checks -------------------------------------------------------------------------------------
+
+// Row checks of a table (rows 1..n: saturation, kr of the phase, kr of oil, Pc); the code of the
+// last failing test, 0 when the table passes. `water` selects the water-table tests and codes.
+int row_checks(bool water, int n, const Col& S, const Col& A, const Col& B, const Col& P) {
+    int code = 0;
+    if (S(1) < 0.0) code = water ? 1 : 3;
+    if (A(1) < 0.0) code = water ? 5 : 7;
+    for (int k = 2; k <= n; ++k) {
+        if (S(k) <= S(k - 1)) code = water ? 16 : 17;
+        if (A(k) < A(k - 1)) code = water ? 8 : 10;
+        if (B(k) > B(k - 1)) code = 9;
+        if (water ? P(k) > P(k - 1) : P(k) < P(k - 1)) code = water ? 11 : 12;
+    }
+    if (B(n) < 0.0) code = 6;
+    if (S(n) > 1.0) code = water ? 2 : 4;
+    return code;
+}
+
+// The row just before the first row with a positive A (0 when there is none or row 1 is already
+// positive), and the first row with B exactly 0 (0 when there is none).
+int last_zero_row(int n, const Col& A) {
+    for (int k = 1; k <= n; ++k)
+        if (A(k) > 0.0) return k - 1;
+    return 0;
+}
+int first_exact_zero(int n, const Col& B) {
+    for (int k = 1; k <= n; ++k)
+        if (B(k) == 0.0) return k;
+    return 0;
+}
+
+// ---- Table builds -------------------------------------------------------------------------------
+
+struct Builder {
+    Col X, Y;  // the fit points (1003 words each)
+    double* TWORK;
+    int NTWORK;
+
+    // A lead point before the n - 1 data points already in positions 2..n.
+    void lead(int n) {
+        X(1) = X(2) - (X(n) - X(2)) / 1000.0;
+        Y(1) = 0.0;
+    }
+
+    // Builds one table of region r from the n fit points; reports a failed build.
+    void build(int r, int n, double& X0, double& XR, block::SatCurve& SL, block::SatCurve& IN, int IPOS, int ISTART,
+               std::string_view curve) const {
+        const long need = 2L * n + 2004;
+        if (NTWORK < need) workspace_stop("READKR", need, NTWORK, "THE PROGRAM IS STOPPING IN READKR.");
+        int N = n;
+        int IERR = 0;
+        BLDTBL(N, MXTABL, X, Y, X0, XR, TluVec(&SL(1, r), MXTABL), TluVec(&IN(1, r), MXTABL), IERR, IPOS, ISTART,
+               0, TluVec(TWORK, NTWORK));
+        if (IERR > 2) {
+            static const rt::Format CURVE("(5X,A//5X,A)");
+            check_box(r, IERR + 16);
+            rt::write(IOUNIT.IUDBG, CURVE, {curve, CLOSE_AFTER_DATA});
+        }
+    }
+};
+
+// Row-count checks of a region's table; false (after its box) when the table cannot be used.
+bool row_count_ok(bool water, int r, int count) {
+    if (count == 0) {
+        missing_box(water, r);
+        return false;
+    }
+    if (count == 1) {
+        few_rows_box(r);
+        return false;
+    }
+    if (count > MXTABL) {
+        many_rows_box(r);
+        return false;
+    }
+    return true;
+}
+
+// ---- The passes ---------------------------------------------------------------------------------
+
+struct Work {
+    Col S, A, B, P;  // the table being processed: saturation, kr of the phase, kr of oil, Pc
+    Builder fit;
+    rt::View3<double> WO, GO;  // (column, row, region) as read
+    int* NWOTAB;
+    int* NGOTAB;
+};
+
+// Water pass of region r: false when the region is skipped.
+bool water_pass(Work& w, int r) {
+    const int count = w.NWOTAB[r - 1];
+    if (!row_count_ok(true, r, count)) return false;
+    Col &S = w.S, &A = w.A, &B = w.B, &P = w.P;
+    for (int i = 1; i <= count; ++i) {
+        S(i) = w.WO(1, i, r);
+        A(i) = w.WO(2, i, r);
+        B(i) = w.WO(3, i, r);
+        P(i) = w.WO(4, i, r);
+    }
+    if (const int code = row_checks(true, count, S, A, B, P); code != 0) {
+        check_box(r, code);
+        return false;
+    }
+
+    // Characteristic rows: L the last row with krw still 0, U the first with krow exactly 0.
+    const int L = last_zero_row(count, A);
+    const int U = first_exact_zero(count, B);
+    if (L < 1) {
+        check_box(r, 13);
+        return false;
+    }
+    if (U <= L) {  // no krow = 0 row, or none after the mobile water starts
+        check_box(r, 14);
+        return false;
+    }
+
+    // Completion at Sw = 1.
+    int n = count;
+    if (S(n) < 1.0) {
+        ++n;
+        S(n) = 1.0;
+        B(n) = 0.0;
+        P(n) = 0.0;
+        A(n) = A(n - 1) + (1.0 - S(n - 1)) * (A(n - 1) - A(n - 2)) / (S(n - 1) - S(n - 2));
+        if (A(n) < B(1)) A(n) = B(1);
+    }
+
+    SATTAB.SWL(r) = S(L);
+    SATTAB.SORW(r) = 1.0 - S(U);
+    if (SATTAB.SWC(r) < 0.0) SATTAB.SWC(r) = SATTAB.SWL(r);
+
+    print_water_table(r, n, S, A, B, P);
+    for (int i = 1; i <= n; ++i) P(i) = P(i) * UNITCV.CFPRES;
+
+    Builder& f = w.fit;
+    // krw from the SWL row up to the SORW row.
+    int m = U - L + 2;
+    for (int j = 2; j <= m; ++j) {
+        f.X(j) = S(L + j - 2);
+        f.Y(j) = A(L + j - 2);
+    }
+    f.lead(m);
+    f.build(r, m, SATTAB.KRWX0(r), SATTAB.KRWXR(r), SATTAB.KRWSL, SATTAB.KRWIN, 0, 2, CURVE_KRW);
+
+    // krow over -Sw, from the SORW row down to the SWL row.
+    for (int j = 2; j <= m; ++j) {
+        f.X(j) = -S(U - j + 2);
+        f.Y(j) = B(U - j + 2);
+    }
+    f.lead(m);
+    f.build(r, m, SATTAB.KROWX0(r), SATTAB.KROWXR(r), SATTAB.KROWSL, SATTAB.KROWIN, 1, 2, CURVE_KROW);
+
+    // Pcow over -Sw, from the last row down to the SWL row.
+    m = n - L + 1;
+    for (int j = 1; j <= m; ++j) {
+        f.X(j) = -S(n - j + 1);
+        f.Y(j) = P(n - j + 1);
+    }
+    f.build(r, m, SATTAB.PCOWX0(r), SATTAB.PCOWXR(r), SATTAB.PCOWSL, SATTAB.PCOWIN, 0, 1, CURVE_PCOW);
+
+    // End points on the fitted tables.
+    double d = 0.0;
+    SATTAB.KROE(r, 1) = look_krow(r, SATTAB.SWC(r), d);
+    SATTAB.KROE(r, 2) = look_krow(r, SATTAB.SWL(r), d);
+    SATTAB.KRWE(r, 2) = look_krw(r, 1.0 - SATTAB.SORW(r), d);
+    SATTAB.KRWE(r, 1) = look_krw(r, 1.0, d);
+    SATTAB.KRWE(r, 3) = SATTAB.KRWE(r, 1);
+    SATTAB.KRWE(r, 4) = SATTAB.KRWE(r, 2);
+    return true;
+}
+
+// Region of a run without water.
+void no_water(int r) {
+    if (SATTAB.SWC(r) < 0.0) {
+        SATTAB.SWL(r) = 0.0;
+        SATTAB.SWC(r) = 0.0;
+    } else {
+        SATTAB.SWL(r) = SATTAB.SWC(r);
+    }
+    print_connate_box(r);
+    SATTAB.KROE(r, 1) = 1.0;
+    SATTAB.KROE(r, 2) = 1.0;
+    for (int c = 1; c <= 4; ++c) SATTAB.KRWE(r, c) = 0.0;
+}
+
+// Gas pass of region r (gas and oil present): false when the region is skipped.
+bool gas_pass(Work& w, int r) {
+    const int count = w.NGOTAB[r - 1];
+    if (!row_count_ok(false, r, count)) return false;
+    Col &S = w.S, &A = w.A, &B = w.B, &P = w.P;
+    for (int i = 1; i <= count; ++i) {
+        S(i) = w.GO(1, i, r);
+        A(i) = w.GO(2, i, r);
+        B(i) = w.GO(3, i, r);
+        P(i) = w.GO(4, i, r);
+    }
+    if (const int code = row_checks(false, count, S, A, B, P); code != 0) {
+        check_box(r, code);
+        return false;
+    }
+
+    const double SWL = SATTAB.SWL(r);
+    // C the last row with krg still 0, U the first with krog exactly 0, E the first at 1 - SWL.
+    int C = last_zero_row(count, A);
+    int U = first_exact_zero(count, B);
+    int E = 0;
+    for (int k = 1; k <= count && E == 0; ++k)
+        if (S(k) >= 0.99999 - SWL) E = k;
+    if (C < 1) {
+        check_box(r, 18);
+        return false;
+    }
+    if (U <= C) {  // no krog = 0 row, or none after the mobile gas starts
+        check_box(r, 15);
+        return false;
+    }
+    if (E == 1 && S(1) > 1.00001 - SWL) {  // no row before it to interpolate from
+        check_box(r, 18);
+        return false;
+    }
+
+    int n = count;
+    if (E == 0) {
+        // Completion at Sg = 1 - SWL.
+        ++n;
+        S(n) = 1.0 - SWL;
+        A(n) = SATTAB.KROE(r, 1);
+        B(n) = 0.0;
+        P(n) = P(n - 1) + (S(n) - S(n - 1)) * (P(n - 1) - P(n - 2)) / (S(n - 1) - S(n - 2));
+        if (P(n) < 0.0) P(n) = 0.0;
+        E = n;
+    } else if (S(E) > 1.00001 - SWL) {
+        // Row E moved back to Sg = 1 - SWL.
+        const double s = 1.0 - SWL;
+        const double t = (s - S(E - 1)) / (S(E) - S(E - 1));
+        A(E) = A(E - 1) + t * (A(E) - A(E - 1));
+        P(E) = P(E - 1) + t * (P(E) - P(E - 1));
+        B(E) = 0.0;
+        S(E) = s;
+    }
+    if (S(1) > 0.0) {
+        // A first row at Sg = 0.
+        for (int i = n; i >= 1; --i) {
+            S(i + 1) = S(i);
+            A(i + 1) = A(i);
+            B(i + 1) = B(i);
+            P(i + 1) = P(i);
+        }
+        ++n;
+        S(1) = 0.0;
+        A(1) = 0.0;
+        B(1) = SATTAB.KROE(r, 1);
+        P(1) = 0.0;
+        ++C;
+        ++U;
+        ++E;
+    }
+
+    SATTAB.SGCR(r) = S(C);
+    SATTAB.SORG(r) = 1.0 - S(U) - SWL;
+
+    print_gas_table(r, n, S, A, B, P);
+    for (int i = 1; i <= n; ++i) P(i) = P(i) * UNITCV.CFPRES;
+
+    Builder& f = w.fit;
+    // krg from the SGCR row up to the SORG row.
+    int m = U - C + 2;
+    for (int j = 2; j <= m; ++j) {
+        f.X(j) = S(C + j - 2);
+        f.Y(j) = A(C + j - 2);
+    }
+    f.lead(m);
+    f.build(r, m, SATTAB.KRGX0(r), SATTAB.KRGXR(r), SATTAB.KRGSL, SATTAB.KRGIN, 1, 2, CURVE_KRG);
+
+    // krog over -Sg, from the SORG row down to the first row.
+    m = U + 1;
+    for (int j = 2; j <= m; ++j) {
+        f.X(j) = -S(U - j + 2);
+        f.Y(j) = B(U - j + 2);
+    }
+    f.lead(m);
+    f.build(r, m, SATTAB.KROGX0(r), SATTAB.KROGXR(r), SATTAB.KROGSL, SATTAB.KROGIN, 1, 2, CURVE_KROG);
+
+    // Pcgo from the first row up to the row at 1 - SWL.
+    m = E;
+    for (int j = 1; j <= m; ++j) {
+        f.X(j) = S(j);
+        f.Y(j) = P(j);
+    }
+    f.build(r, m, SATTAB.PCOGX0(r), SATTAB.PCOGXR(r), SATTAB.PCOGSL, SATTAB.PCOGIN, 0, 1, CURVE_PCOG);
+
+    // End points on the fitted tables.
+    double d = 0.0;
+    const double SWC = SATTAB.SWC(r), SGCR = SATTAB.SGCR(r), SORG = SATTAB.SORG(r);
+    SATTAB.KROE(r, 4) = look_krog(r, SGCR, d);
+    SATTAB.KROE(r, 3) = look_krog(r, SGCR + SWC - SWL, d);
+    SATTAB.KRGE(r, 1) = look_krg(r, 1.0 - SWC, d);
+    SATTAB.KRGE(r, 2) = look_krg(r, 1.0 - SWL, d);
+    SATTAB.KRGE(r, 3) = look_krg(r, 1.0 - SWC - SORG, d);
+    SATTAB.KRGE(r, 4) = look_krg(r, 1.0 - SWL - SORG, d);
+    if (GRIDMP.IWAT != 1) {
+        SATTAB.SORW(r) = SATTAB.SORG(r);
+    } else {
+        SATTAB.KRWE(r, 3) = look_krw(r, 1.0 - SGCR, d);
+        SATTAB.KRWE(r, 4) = look_krw(r, 1.0 - SGCR - SATTAB.SORW(r), d);
+    }
+    return true;
+}
+
+// Gas pass of the runs that lack gas or oil.
+void gas_pass_two_phase(int r) {
+    if (GRIDMP.IOIL == 1) {
+        // Water-oil run.
+        SATTAB.SGCR(r) = 0.0;
+        SATTAB.SORG(r) = SATTAB.SORW(r);
+        SATTAB.KROE(r, 3) = SATTAB.KROE(r, 1);
+        SATTAB.KROE(r, 4) = SATTAB.KROE(r, 2);
+        for (int c = 1; c <= 4; ++c) SATTAB.KRGE(r, c) = 0.0;
+    } else {
+        // Water-gas run: the krow slot holds krg.
+        SATTAB.SGCR(r) = SATTAB.SORW(r);
+        SATTAB.SORG(r) = 0.0;
+        SATTAB.KROE(r, 3) = 0.0;
+        SATTAB.KROE(r, 4) = 0.0;
+        SATTAB.KRGE(r, 1) = SATTAB.KROE(r, 1);
+        SATTAB.KRGE(r, 2) = SATTAB.KROE(r, 2);
+        SATTAB.KRGE(r, 3) = SATTAB.KROE(r, 1);
+        SATTAB.KRGE(r, 4) = SATTAB.KROE(r, 2);
+        SATTAB.KRWE(r, 3) = SATTAB.KRWE(r, 2);
+    }
+}
+
+}  // namespace
+
+void READKR(double* SATCOL, double* KRACOL, double* KRBCOL, double* PCCOL, double* XFIT, double* YFIT,
+            double* WOTAB, double* GOTAB, int* NWOTAB, int* NGOTAB, double* TWORK, int NTWORK) {
     const int nkr = GRIDMP.NKR;
-    // The storage of the cards that are read and never used, and of what the tables would keep.
-    static rt::Array1<double, MXKREG> RCOMP, REFP, SWC, CR;
+    constexpr int COLUMN = MXTABL + 2;
+
+    for (int r = 1; r <= nkr; ++r) SATTAB.SWC(r) = -9999.0;
+
+    // The storage of the cards READKR takes without using: COREY and GASHYST coefficients,
+    // CRITPERM codes and numbers (CR1 and CR2 kept apart), the table-form words.
     static rt::Array1<int, MXKREG> ICRTYP;
     static rt::Array2<double, 3, MXKREG> KRCOEF;
-    RCOMP.fill(0.0);
-    REFP.fill(0.0);
-    SWC.fill(-9999.0);
-    int IFORM = 0;
+    static rt::Array1<double, MXKREG> CR1, CR2;
+    int IWOFRM = 0, IGOFRM = 0;
     INPSTA.IRDST = ILKR(nkr, MXTABL, rt::View3<double>(WOTAB, 4, MXTABL, nkr),
-                        rt::View3<double>(GOTAB, 4, MXTABL, nkr), rt::View1<double>(RCOMP.data(), nkr),
-                        rt::View1<double>(REFP.data(), nkr), rt::View1<int>(NWOTAB, nkr),
+                        rt::View3<double>(GOTAB, 4, MXTABL, nkr), rt::View1<double>(ROCK.RCOMP.data(), nkr),
+                        rt::View1<double>(ROCK.REFP.data(), nkr), rt::View1<int>(NWOTAB, nkr),
                         rt::View1<int>(NGOTAB, nkr), rt::View1<int>(ICRTYP.data(), nkr),
-                        rt::View2<double>(KRCOEF.data(), 3, nkr), rt::View1<double>(SWC.data(), nkr),
-                        rt::View1<double>(CR.data(), nkr), rt::View1<double>(CR.data(), nkr), IFORM,
-                        IFORM);
+                        rt::View2<double>(KRCOEF.data(), 3, nkr), rt::View1<double>(SATTAB.SWC.data(), nkr),
+                        rt::View1<double>(CR1.data(), nkr), rt::View1<double>(CR2.data(), nkr), IWOFRM, IGOFRM);
     if (INPSTA.IRDST != 0) CLENUP(5);
+
+    // Regions skipped by a check: their tables stay empty.
+    std::array<bool, MXKREG + 1> skipped{};
+
+    if (GRIDMP.IFDIST < 2) {
+        Work w{Col(SATCOL, COLUMN),
+               Col(KRACOL, COLUMN),
+               Col(KRBCOL, COLUMN),
+               Col(PCCOL, COLUMN),
+               Builder{Col(XFIT, COLUMN), Col(YFIT, COLUMN), TWORK, NTWORK},
+               rt::View3<double>(WOTAB, 4, MXTABL, nkr),
+               rt::View3<double>(GOTAB, 4, MXTABL, nkr),
+               NWOTAB,
+               NGOTAB};
+        for (int r = 1; r <= nkr; ++r) {
+            if (GRIDMP.IWAT == 1) {
+                if (!water_pass(w, r)) skipped[r] = true;
+            } else {
+                no_water(r);
+            }
+        }
+        for (int r = 1; r <= nkr; ++r) {
+            if (GRIDMP.IGAS == 1 && GRIDMP.IOIL == 1) {
+                if (!gas_pass(w, r)) skipped[r] = true;
+            } else {
+                gas_pass_two_phase(r);
+            }
+        }
+    } else {
+        // STAND-IN: the segregated end points are not taken over yet; the run stops here.
+        rt::stop(1, "KOVRA_RUN: the segregated end points of the rock-fluid section (READKR) are not built yet");
+    }
+
+    // Rock compressibility, printed as given, then in 1/Pa and Pa.
+    for (int r = 1; r <= nkr; ++r) {
+        print_rock_box(r);
+        ROCK.RCOMP(r) = ROCK.RCOMP(r) / UNITCV.CFPRES;
+        ROCK.REFP(r) = ROCK.REFP(r) * UNITCV.CFPRES;
+    }
+
+    // Fluid distribution left open: dispersed, without a transition zone when no region has a
+    // capillary pressure at either probe state.
+    if (GRIDMP.IFDIST < 0) {
+        GRIDMP.IFDIST = -1;
+        for (int r = 1; r <= nkr && GRIDMP.IFDIST != 0; ++r) {
+            if (skipped[r]) continue;
+            double pcwo1 = 0.0, pcgo1 = 0.0, pcwo2 = 0.0, pcgo2 = 0.0;
+            CAPPRE(r, SATTAB.SWC(r), 1.0 - SATTAB.SWC(r), pcwo1, pcgo1);
+            CAPPRE(r, 1.0, 0.0, pcwo2, pcgo2);
+            if (pcwo1 != 0.0 || pcgo1 != 0.0 || pcwo2 != 0.0 || pcgo2 != 0.0) GRIDMP.IFDIST = 0;
+        }
+    }
+
+    print_banner(GRIDMP.IFDIST);
+
+    if (INPSTA.INPERR > 0) CLENUP(5);
 }

@@ -1,0 +1,94 @@
+// KOVRA_RUN on decks whose rock-fluid section is the point: the completed saturation tables, the
+// rock box and the fluid-flow banner in CASE.PRN, and faulty tables reported region by region
+// before the error pass.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/simulator/support/case_dir.hpp"
+
+namespace {
+
+// The clean three-phase deck with the rock-fluid section `section`.
+std::string deck_with(const std::string& section) {
+    std::string deck = kt::shared_deck("clean_3phase.deck");
+    const std::size_t a = deck.find("WATEROILPERM");
+    deck.replace(a, deck.find("UNDERSATEQ1") - a, section);
+    return deck;
+}
+
+std::string error_banner() {
+    std::string b = " ";
+    for (int i = 0; i < 6; ++i) b += "=====  ERROR  =====";
+    return b;
+}
+
+TEST(SaturationE2E, CompletedTablesRockBoxAndTheBannerOfAnOpenDistribution) {
+    std::string deck = deck_with(
+        "WATEROILPERM\n0.20 0.0 0.8 0.0\n0.40 0.1 0.4 0.0\n0.60 0.3 0.1 0.0\n0.70 0.4 0.0 0.0\n0.80 0.5 0.0 0.0\n"
+        "OILGASPERM\n0.05 0.0 0.6 0.0\n0.20 0.1 0.4 0.0\n0.40 0.3 0.1 0.0\n0.50 0.5 0.0 0.0\n0.60 0.7 0.0 0.0\n"
+        "RCOMPRESS 4.0E-06 3500\n");
+    deck = kt::replace_card(deck, "FORMULATION", "FORMULATION OWG IMPLICIT");
+    kt::CaseDir dir;
+    dir.write_deck(deck);
+    dir.run();
+    const std::vector<std::string> prn = dir.records("CASE.PRN");
+
+    const int water = kt::find_record(prn, "     I                     WATER - OIL                     I");
+    ASSERT_GT(water, 0);
+    EXPECT_EQ(prn[water + 15], "       1.00000        0.80000        0.00000           0.0");
+    const int gas = kt::find_record(prn, "     I                      GAS - OIL                      I", water);
+    ASSERT_GT(gas, water);
+    EXPECT_EQ(prn[gas + 8], "       0.00000        0.00000        0.80000           0.0");
+    EXPECT_EQ(prn[gas + 14], "       0.80000        0.80000        0.00000           0.0");
+    EXPECT_GT(kt::find_record(prn, "      ROCK COMPRESSIBILITY  (1/PSI)               0.4000E-05", gas), gas);
+    const int banner = kt::find_record(prn, "     I             DISPERSED FLUID FLOW OPTION             I", gas);
+    ASSERT_GT(banner, gas);
+    EXPECT_EQ(prn[banner + 4], "       ASSUME FLUIDS ARE FULLY DISPERSED.");
+    EXPECT_EQ(prn[banner + 7], "       IN CELLS, AND ASSUMING NO TRANSITION ZONE.");
+    EXPECT_EQ(kt::find_record(prn, error_banner()), -1);
+}
+
+TEST(SaturationE2E, FaultyTablesOfTwoRegionsThenTheErrorPass) {
+    std::string deck = deck_with(
+        "WATEROILPERM 1\n0.2 0.0 1.0 0.0\n0.5 0.3 0.3 0.0\n0.8 0.2 0.0 0.0\n1.05 1.0 0.0 0.0\n"
+        "WATEROILPERM 2\n0.2 0.0 1.0 0.0\n0.5 0.2 0.3 0.0\n0.8 0.6 0.0 0.0\n"
+        "OILGASPERM 1\n0.0 0.0 1.0 0.0\n0.5 0.5 0.0 0.0\n0.8 1.0 0.0 0.0\n"
+        "OILGASPERM 2\n0.0 0.0 1.0 0.0\n0.5 0.5 0.1 0.0\n0.8 1.0 1E-9 0.0\n"
+        "RCOMPRESS 3.0E-06 14.7\n");
+    deck = kt::insert_before(deck, "MODELSIZE", "NREGIONS 2");
+    kt::CaseDir dir;
+    dir.write_deck(deck);
+    EXPECT_EQ(dir.run(), 1);
+    const std::vector<std::string> dbg = dir.records("CASE.DBG");
+    const std::vector<std::string> prn = dir.records("CASE.PRN");
+
+    const int first = kt::find_record(dbg, "     RELATIVE PERMEABILITY REGION  1");
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(dbg[first - 3], error_banner());
+    EXPECT_EQ(dbg[first + 2], "     " + std::string("           INPUT WATER SATURATION > 1.0           "));
+    EXPECT_EQ(kt::count_record(dbg, "     " + std::string("  INPUT WATER RELATIVE PERMEABILITY NOT MONOTONIC ")), 0);
+    const int second = kt::find_record(dbg, "     RELATIVE PERMEABILITY REGION  2", first);
+    ASSERT_GT(second, first);
+    EXPECT_EQ(dbg[second + 2], "     " + std::string(" SORG IS NOT CONTAINED IN INPUT GAS/OIL KR TABLE  "));
+
+    // Only region 2's water table is printed; the error pass follows the banner.
+    EXPECT_EQ(kt::count_record(prn, "     I                     WATER - OIL                     I"), 1);
+    const int table = kt::find_record(prn, "     I                     WATER - OIL                     I");
+    EXPECT_EQ(prn[table + 1], "     I           RELATIVE PERMEABILITY REGION  2           I");
+    const int banner = kt::find_record(prn, "     I             DISPERSED FLUID FLOW OPTION             I");
+    ASSERT_GT(banner, table);
+    EXPECT_GT(kt::find_record(prn, " ***   AN ERROR OCCURRED WHILE PROCESSING THE  ***", banner), banner);
+}
+
+TEST(SaturationE2E, OneRowTableAndMissingGasOilTable) {
+    kt::CaseDir dir;
+    dir.write_deck(deck_with("WATEROILPERM\n0.2 0.0 1.0 0.0\nRCOMPRESS 3.0E-06 14.7\n"));
+    EXPECT_EQ(dir.run(), 1);
+    const std::vector<std::string> dbg = dir.records("CASE.DBG");
+    EXPECT_EQ(kt::count_record(dbg, "     RELATIVE PERMEABILITY REGION  1 TABLES MUST HAVE AT LEAST 2 ENTRIES"), 1);
+    EXPECT_EQ(kt::count_record(dbg, "     GAS REL PREM TABLE WAS MISSING FOR REGION   1"), 1);
+}
+
+}  // namespace
