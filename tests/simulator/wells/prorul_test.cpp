@@ -427,6 +427,30 @@ TEST_F(Prorul, CompletionErrorsAreAllReported) {
     expect_consistent_model();
 }
 
+TEST_F(Prorul, CompletionOverflowIsReportedAndNothingMovesPastTheLastSlot) {
+    // B fills slots 2..2000 (many completions share a cell); A then asks for two slots.
+    lines cards = {"WELLDEF A", "WELLDEF B", "WELLCOMP A", "1 1 1 1.0", "WELLCOMP B"};
+    for (int i = 0; i < MXWCOM - 1; ++i) cards.push_back(std::to_string(1 + i % 3) + " 3 2 2.0");
+    cards.insert(cards.end(), {"MAXOIL B 10 TARGET", "TIME 1", "WELLCOMP A", "1 1 1", "2 1 1",
+                               "TIME 2"});
+    deck(cards);
+    read_block();
+    wells_step();
+    EXPECT_EQ(INPSTA.INPERR, 0);
+    EXPECT_EQ(completion_count(), MXWCOM);
+    expect_consistent_model();
+    read_block();
+    wells_step();
+    bool tables = false;
+    apply_rules(B.RUL, tables);
+    check_total_pi(B.CMP);
+    EXPECT_EQ(INPSTA.INPERR, 2);
+    EXPECT_TRUE(has("     WELL A         :  MAXIMUM NUMBER OF COMPLETIONS EXCEEDED."));
+    EXPECT_TRUE(has("     INCREASE MXWCOM PARAMETER AND RERUN."));
+    EXPECT_EQ(WELIDX.IWCOMP(2), 3);
+    EXPECT_EQ(WELRL.PI(MXWCOM), 2.0);
+}
+
 // ---- rules --------------------------------------------------------------------------------------
 
 TEST_F(Prorul, FirstBottomHolePressureOfAProducer) {
