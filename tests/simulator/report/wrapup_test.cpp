@@ -440,3 +440,38 @@ TEST_F(Wrapup, NextTimeCardCodeIsUsedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The image of FLDSUM: 1,517 doubles in member order, read back whole.
+TEST(Fldsum, ImageOrderAndRoundTrip) {
+    block::FLDSUM a{};
+    a.WCUMWP(1) = 1.0;
+    a.WCUMGV(100) = 2.0;
+    a.RCUMWP(1) = 3.0;
+    a.RPRGAS(50) = 4.0;
+    a.FCUMWP = 5.0;
+    a.RSAVG = 6.0;
+    rt::RecordOut out;
+    put(out, a);
+    ASSERT_EQ(out.data().size(), 12136u);
+    rt::RecordIn in(out.data());
+    std::vector<double> v(1517);
+    in.array(v.data(), v.size());
+    EXPECT_EQ(v[0], 1.0);
+    EXPECT_EQ(v[899], 2.0);
+    EXPECT_EQ(v[900], 3.0);
+    EXPECT_EQ(v[1499], 4.0);
+    EXPECT_EQ(v[1500], 5.0);
+    EXPECT_EQ(v[1516], 6.0);
+    block::FLDSUM b{};
+    rt::RecordIn again(out.data());
+    get(again, b);
+    EXPECT_FALSE(again.fail());
+    EXPECT_EQ(again.remaining(), 0u);
+    EXPECT_EQ(b.WCUMGV(100), 2.0);
+    EXPECT_EQ(b.RPRGAS(50), 4.0);
+    EXPECT_EQ(b.RSAVG, 6.0);
+}
+
+}  // namespace
