@@ -4,6 +4,8 @@
 block::OLDSOL OLDSOL;
 block::TSCTLI TSCTLI;
 block::TSCTL TSCTL;
+block::DTLAST DTLAST;
+block::WRKCPY WRKCPY;
 
 void put(rt::RecordOut& r, const block::OLDSOL& b) {
     r.array(b.POLD.data(), MXACT).array(b.SWOLD.data(), MXACT).array(b.SOOLD.data(), MXACT);

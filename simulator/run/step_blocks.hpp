@@ -1,5 +1,5 @@
-// The time step's start-of-step copy of the solution OLDSOL and the step-size control blocks
-// TSCTL and TSCTLI. Block convention as in simulator/run/blocks.hpp. All three are saved whole in
+// The time step's start-of-step copy of the solution OLDSOL, the step-size control blocks TSCTL
+// and TSCTLI, and the two values the time step leaves for the report's exports, DTLAST and WRKCPY. Block convention as in simulator/run/blocks.hpp. All three are saved whole in
 // the restart record.
 #pragma once
 
@@ -48,11 +48,24 @@ struct TSCTL {
     double DGSTEP;                     // the same for GSAT
 };
 
+// The length of the last accepted step, s (read by export writers of the report).
+struct DTLAST {
+    double DTLAST;
+};
+
+// The copy of the end-of-step report's map buffer WUMAP(1..50000), taken after each accepted
+// step (read by export writers of the report).
+struct WRKCPY {
+    rt::Array1<double, 50000> WRKCPY;
+};
+
 }  // namespace block
 
 extern block::OLDSOL OLDSOL;
 extern block::TSCTLI TSCTLI;
 extern block::TSCTL TSCTL;
+extern block::DTLAST DTLAST;
+extern block::WRKCPY WRKCPY;
 
 // Block images, members in order without gaps: OLDSOL 2,800,800 bytes, TSCTLI 8,
 // TSCTL 2,000,088.
