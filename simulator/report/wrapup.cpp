@@ -8,6 +8,7 @@
 #include "simulator/report/fldsum.hpp"
 #include "simulator/run/blocks.hpp"
 #include "simulator/run/ifrmtf.hpp"
+#include "simulator/wells/wellctl.hpp"
 
 namespace {
 

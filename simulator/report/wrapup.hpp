@@ -88,7 +88,3 @@ void regional_balance_section(const wrapup_call& c, const wrapup_work& w);
 void well_tables_section(const wrapup_call& c, const wrapup_work& w);
 void completion_section(const wrapup_call& c, const wrapup_work& w);
 void map_section(const wrapup_call& c, const wrapup_work& w);
-
-// The economic limits after a step: shuts producers that break a limit and sets ISTAT to 1 when
-// no producer is left.
-void ELIMIT(int& ISTAT);
