@@ -6,6 +6,7 @@
 #include "simulator/deck/ilrcr.hpp"
 
 #include <array>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -275,6 +276,43 @@ private:
     static bool full(const card_buffer& b, int records = 1) { return b.count + records > b.capacity; }
     // Appends a record and returns its number.
     static int append(card_buffer& b) { return ++b.count; }
+    // Appends a record of the card time, the real values r behind it and the integers i; a full
+    // buffer gets the overflow box instead. Returns whether the record was stored.
+    bool store(card_buffer& b, std::string_view overflow, std::initializer_list<double> r,
+               std::initializer_list<int> i = {}) {
+        if (full(b)) {
+            error(overflow);
+            return false;
+        }
+        const int k = append(b);
+        b.R(1, k) = TLAST;
+        int e = 1;
+        for (double v : r) b.R(++e, k) = v;
+        e = 0;
+        for (int v : i) b.I(++e, k) = v;
+        return true;
+    }
+    // The status of a value the card needs: false after the box of a missing (4) or unreadable
+    // (2) value.
+    bool required(int st, std::string_view missing, std::string_view not_read,
+                  std::string_view found = FOUND4) {
+        if (st == 4) {
+            error(missing);
+            return false;
+        }
+        if (st == 2) {
+            unreadable(not_read, found);
+            return false;
+        }
+        return true;
+    }
+    // A value the card may leave out: an unreadable one gets its box and the default marker.
+    void optional(double& x, std::string_view not_read) {
+        if (IPOPFL(x) == 2) {
+            unreadable(not_read);
+            x = DEFAULT;
+        }
+    }
 
     next dispatch();
     next unknown_card();
@@ -369,13 +407,8 @@ next reader::unknown_card() {
 
 next reader::time_card() {
     double t = 0.0;
-    const int st = IPOPFL(t);
-    if (st == 4) {
-        error("TIME CARD: NUMBER OF DAYS MISSING");
-        return next::read;
-    }
-    if (st == 2) {
-        unreadable("TIME CARD: NUMBER OF DAYS NOT READABLE.", FOUND3);
+    if (!required(IPOPFL(t), "TIME CARD: NUMBER OF DAYS MISSING", "TIME CARD: NUMBER OF DAYS NOT READABLE.",
+                  FOUND3)) {
         return next::read;
     }
     TLAST = t;
@@ -468,14 +501,7 @@ next reader::wellcomp(bool heat) {
         if (st == 2) {
             unreadable("WELLCOMP CARD: DATUM DEPTH NOT READ.", FOUND4);
         } else if (st == 0) {
-            if (full(B.DAT)) {
-                error("WELLCOMP CARD: MAXIMUM NUMBER OFDATUM DEPTHS EXCEEDED");
-            } else {
-                const int k = append(B.DAT);
-                B.DAT.R(1, k) = TLAST;
-                B.DAT.R(2, k) = datum;
-                B.DAT.I(1, k) = iw;
-            }
+            store(B.DAT, "WELLCOMP CARD: MAXIMUM NUMBER OFDATUM DEPTHS EXCEEDED", {datum}, {iw});
         }
     }
 
@@ -519,18 +545,10 @@ next reader::wellcomp(bool heat) {
                 unreadable("WELLHEATCOEF CARD: HEAT TRANSFER COEFFICIENT NOT READ.", FOUND3);
                 coef = 0.0;
             }
-            if (full(B.CMP)) {
-                error("WELLHEATCOEF CARD: EXCEEDED MAX NUMBER OF COMPLETIONS");
+            if (!store(B.CMP, "WELLHEATCOEF CARD: EXCEEDED MAX NUMBER OF COMPLETIONS", {coef},
+                       {iw, i, j, kk, -17})) {
                 return next::read;
             }
-            const int k = append(B.CMP);
-            B.CMP.R(1, k) = TLAST;
-            B.CMP.R(2, k) = coef;
-            B.CMP.I(1, k) = iw;
-            B.CMP.I(2, k) = i;
-            B.CMP.I(3, k) = j;
-            B.CMP.I(4, k) = kk;
-            B.CMP.I(5, k) = -17;
             continue;
         }
 
@@ -561,23 +579,10 @@ next reader::wellcomp(bool heat) {
         if (IPOPFL(top) == 2) unreadable("WELLCOMP CARD: TOP PERF NOT READ.", FOUND4);
         if (IPOPFL(bottom) == 2) unreadable("WELLCOMP CARD:BOTTOM PERF NOT READ.", FOUND3);
 
-        if (full(B.CMP)) {
-            error("WELLCOMP CARD: EXCEEDED MAX NUMBER OF COMPLETIONS");
+        if (!store(B.CMP, "WELLCOMP CARD: EXCEEDED MAX NUMBER OF COMPLETIONS",
+                   {pi, top, bottom, rw, skin, kh}, {iw, i, j, kk, region})) {
             return next::read;
         }
-        const int k = append(B.CMP);
-        B.CMP.R(1, k) = TLAST;
-        B.CMP.R(2, k) = pi;
-        B.CMP.R(3, k) = top;
-        B.CMP.R(4, k) = bottom;
-        B.CMP.R(5, k) = rw;
-        B.CMP.R(6, k) = skin;
-        B.CMP.R(7, k) = kh;
-        B.CMP.I(1, k) = iw;
-        B.CMP.I(2, k) = i;
-        B.CMP.I(3, k) = j;
-        B.CMP.I(4, k) = kk;
-        B.CMP.I(5, k) = region;
     }
 }
 
@@ -592,16 +597,7 @@ next reader::shutin() {
         error(text("SHUTIN CARD: WELL NAME ", name), NOT_DEFINED);
         return next::read;
     }
-    if (full(B.RUL)) {
-        error(TOO_MANY_RULES);
-        return next::read;
-    }
-    const int k = append(B.RUL);
-    B.RUL.R(1, k) = TLAST;
-    B.RUL.R(2, k) = 0.0;
-    B.RUL.I(1, k) = iw;
-    B.RUL.I(2, k) = -1;
-    B.RUL.I(3, k) = 8;
+    store(B.RUL, TOO_MANY_RULES, {0.0}, {iw, -1, 8});
     return next::read;
 }
 
@@ -620,13 +616,7 @@ next reader::rule_card(int code) {
         return next::read;
     }
     double value = 0.0;
-    const int st = IPOPFL(value);
-    if (st == 4) {
-        error(text(field, " CARD: VALUE MISSING"));
-        return next::read;
-    }
-    if (st == 2) {
-        unreadable(text(field, "CARD: VALUE NOT READ."), FOUND4);
+    if (!required(IPOPFL(value), text(field, " CARD: VALUE MISSING"), text(field, "CARD: VALUE NOT READ."))) {
         return next::read;
     }
     int kind = 2;
@@ -645,16 +635,7 @@ next reader::rule_card(int code) {
             kind = 1;
         }
     }
-    if (full(B.RUL)) {
-        error("TOO MANY PRODUCING RULE (TARGET,CONSTRAINT) CARDS.");
-        return next::read;
-    }
-    const int k = append(B.RUL);
-    B.RUL.R(1, k) = TLAST;
-    B.RUL.R(2, k) = value;
-    B.RUL.I(1, k) = iw;
-    B.RUL.I(2, k) = code;
-    B.RUL.I(3, k) = kind;
+    store(B.RUL, "TOO MANY PRODUCING RULE (TARGET,CONSTRAINT) CARDS.", {value}, {iw, code, kind});
     return next::read;
 }
 
@@ -670,25 +651,10 @@ next reader::flowtab() {
         return next::read;
     }
     int table = 0;
-    const int st = IPOPIN(table);
-    if (st == 4) {
-        error("FLOWTAB CARD: VALUE MISSING");
+    if (!required(IPOPIN(table), "FLOWTAB CARD: VALUE MISSING", "FLOWTAB CARD: VALUE NOT READ.", FOUND6)) {
         return next::read;
     }
-    if (st == 2) {
-        unreadable("FLOWTAB CARD: VALUE NOT READ.", FOUND6);
-        return next::read;
-    }
-    if (full(B.RUL)) {
-        error("TOO MANY PRODUCING RULE CARDS.");
-        return next::read;
-    }
-    const int k = append(B.RUL);
-    B.RUL.R(1, k) = TLAST;
-    B.RUL.R(2, k) = table;
-    B.RUL.I(1, k) = iw;
-    B.RUL.I(2, k) = -1;
-    B.RUL.I(3, k) = 9;
+    store(B.RUL, "TOO MANY PRODUCING RULE CARDS.", {static_cast<double>(table)}, {iw, -1, 9});
     return next::read;
 }
 
@@ -711,28 +677,13 @@ next reader::fluidcomp() {
                                                      "FLUIDCOMP CARD: GAS VALUE NOT READ."};
     double share[3] = {0.0, 0.0, 0.0};
     for (int n = 0; n < 3; ++n) {
-        const int st = IPOPFL(share[n]);
-        if (st == 4) {
-            error(MISSING[n]);
-            return next::read;
-        }
-        if (st == 2) {
-            unreadable(NOT_READ[n], FOUND4);
-            return next::read;
-        }
+        if (!required(IPOPFL(share[n]), MISSING[n], NOT_READ[n])) return next::read;
     }
     if (full(B.RUL, 3)) {
         error(TOO_MANY_RULES);
         return next::read;
     }
-    for (int n = 0; n < 3; ++n) {
-        const int k = append(B.RUL);
-        B.RUL.R(1, k) = TLAST;
-        B.RUL.R(2, k) = share[n];
-        B.RUL.I(1, k) = iw;
-        B.RUL.I(2, k) = -1;
-        B.RUL.I(3, k) = 5 + n;
-    }
+    for (int n = 0; n < 3; ++n) store(B.RUL, TOO_MANY_RULES, {share[n]}, {iw, -1, 5 + n});
     return next::read;
 }
 
@@ -740,27 +691,13 @@ next reader::fluidcomp() {
 next reader::field_card(int code) {
     const bool gas = code == 15;
     double rate = 0.0;
-    const int st = IPOPFL(rate);
-    if (st == 4) {
-        error(gas ? "FIELDGAS CARD: TARGET GAS RATE MISSING" : "FIELDOIL CARD: TARGET OIL RATE MISSING");
+    if (!required(IPOPFL(rate),
+                  gas ? "FIELDGAS CARD: TARGET GAS RATE MISSING" : "FIELDOIL CARD: TARGET OIL RATE MISSING",
+                  gas ? "FIELDGAS CARD:TARGET GAS RATE NOT READABLE"
+                      : "FIELDOIL CARD:TARGET OIL RATE NOT READABLE")) {
         return next::read;
     }
-    if (st == 2) {
-        unreadable(gas ? "FIELDGAS CARD:TARGET GAS RATE NOT READABLE"
-                       : "FIELDOIL CARD:TARGET OIL RATE NOT READABLE",
-                   FOUND4);
-        return next::read;
-    }
-    if (full(B.RUL)) {
-        error(TOO_MANY_RULES);
-        return next::read;
-    }
-    const int k = append(B.RUL);
-    B.RUL.R(1, k) = TLAST;
-    B.RUL.R(2, k) = rate;
-    B.RUL.I(1, k) = -1;
-    B.RUL.I(2, k) = code;
-    B.RUL.I(3, k) = 1;
+    store(B.RUL, TOO_MANY_RULES, {rate}, {-1, code, 1});
     return next::read;
 }
 
@@ -768,67 +705,24 @@ next reader::field_card(int code) {
 
 next reader::tsset() {
     double dt = 0.0;
-    const int st = IPOPFL(dt);
-    if (st == 4) {
-        error("TSSET CARD: TIME MISSING");
-        return next::read;
-    }
-    if (st == 2) {
-        unreadable("TSSET CARD: TIME UNREADABLE.");
-        return next::read;
-    }
-    if (full(B.TSST)) {
-        error("EXCEEDED MAX NUMBER OF TSSET CARDS");
-        return next::read;
-    }
-    const int k = append(B.TSST);
-    B.TSST.R(1, k) = TLAST;
-    B.TSST.R(2, k) = dt;
+    if (!required(IPOPFL(dt), "TSSET CARD: TIME MISSING", "TSSET CARD: TIME UNREADABLE.")) return next::read;
+    store(B.TSST, "EXCEEDED MAX NUMBER OF TSSET CARDS", {dt});
     return next::read;
 }
 
 next reader::tslim() {
     double dtmin = 0.0, dtmax = 0.0;
-    int st = IPOPFL(dtmin);
-    if (st == 4) {
-        error("TSLIM CARD: TIME LIMITS MISSING");
+    if (!required(IPOPFL(dtmin), "TSLIM CARD: TIME LIMITS MISSING", "TSLIM CARD: TIME LIMIT UNREADABLE.") ||
+        !required(IPOPFL(dtmax), "TSLIM CARD: TIME LIMIT 2 MISSING", "TSLIM CARD: TIME LIMIT 2 UNREADABLE.")) {
         return next::read;
     }
-    if (st == 2) {
-        unreadable("TSLIM CARD: TIME LIMIT UNREADABLE.");
-        return next::read;
-    }
-    st = IPOPFL(dtmax);
-    if (st == 4) {
-        error("TSLIM CARD: TIME LIMIT 2 MISSING");
-        return next::read;
-    }
-    if (st == 2) {
-        unreadable("TSLIM CARD: TIME LIMIT 2 UNREADABLE.");
-        return next::read;
-    }
-    if (full(B.TSLM)) {
-        error("EXCEEDED MAX NUMBER OF TSLIM CARDS");
-        return next::read;
-    }
-    const int k = append(B.TSLM);
-    B.TSLM.R(1, k) = TLAST;
-    B.TSLM.R(2, k) = dtmin;
-    B.TSLM.R(3, k) = dtmax;
+    store(B.TSLM, "EXCEEDED MAX NUMBER OF TSLIM CARDS", {dtmin, dtmax});
     return next::read;
 }
 
 next reader::tssel() {
     int iflag = 0;
-    const int st = IPOPIN(iflag);
-    if (st == 4) {
-        error("TSSEL CARD: NO DATA FOUND");
-        return next::read;
-    }
-    if (st == 2) {
-        unreadable("TSSEL CARD: IFLAG NOT READ.");
-        return next::read;
-    }
+    if (!required(IPOPIN(iflag), "TSSEL CARD: NO DATA FOUND", "TSSEL CARD: IFLAG NOT READ.")) return next::read;
     double dserr = 0.0, dperr = 0.0, epmol = DEFAULT, ept = DEFAULT;
     const int st1 = IPOPFL(dserr);
     const int st2 = IPOPFL(dperr);
@@ -836,25 +730,10 @@ next reader::tssel() {
         error("TSSEL CARD: COULD NOT READ");
         return next::read;
     }
-    if (IPOPFL(epmol) == 2) {
-        unreadable("TSSEL CARD: EPMOL NOT READ.");
-        epmol = DEFAULT;
-    }
-    if (IPOPFL(ept) == 2) {
-        unreadable("TSSEL CARD: EPT NOT READ.");
-        ept = DEFAULT;
-    }
-    if (full(B.TSSL)) {
-        error("TSSEL CARD: EXCEEDED MAX NUMBER OF TSSEL CARDS");
-        return next::read;
-    }
-    const int k = append(B.TSSL);
-    B.TSSL.R(1, k) = TLAST;
-    B.TSSL.R(2, k) = iflag;
-    B.TSSL.R(3, k) = dserr;
-    B.TSSL.R(4, k) = dperr;
-    B.TSSL.R(5, k) = epmol;
-    B.TSSL.R(6, k) = ept;
+    optional(epmol, "TSSEL CARD: EPMOL NOT READ.");
+    optional(ept, "TSSEL CARD: EPT NOT READ.");
+    store(B.TSSL, "TSSEL CARD: EXCEEDED MAX NUMBER OF TSSEL CARDS",
+          {static_cast<double>(iflag), dserr, dperr, epmol, ept});
     return next::read;
 }
 
@@ -867,33 +746,14 @@ next reader::tsparm() {
         error("TSPARM CARD: COULD NOT READ");
         return next::read;
     }
-    if (IPOPFL(mxtsdt) == 2) {
-        unreadable("TSPARM CARD: MXTSDT NOT READ.");
-        mxtsdt = DEFAULT;
-    }
-    if (full(B.TSSL)) {
-        error("TSPARM CARD: EXCEEDED MAX NUMBER OF TSPARM CARDS");
-        return next::read;
-    }
-    const int k = append(B.TSSL);
-    B.TSSL.R(1, k) = TLAST;
-    B.TSSL.R(2, k) = DEFAULT;
-    B.TSSL.R(3, k) = v1;
-    B.TSSL.R(4, k) = v2;
-    B.TSSL.R(5, k) = mxtsdt;
-    B.TSSL.R(6, k) = DEFAULT;
+    optional(mxtsdt, "TSPARM CARD: MXTSDT NOT READ.");
+    store(B.TSSL, "TSPARM CARD: EXCEEDED MAX NUMBER OF TSPARM CARDS", {DEFAULT, v1, v2, mxtsdt, DEFAULT});
     return next::read;
 }
 
 next reader::nrconvtol() {
     double rmbtol = 0.0, ptol = DEFAULT, stol = DEFAULT, ftol = DEFAULT, maxitf = DEFAULT;
-    const int st = IPOPFL(rmbtol);
-    if (st == 4) {
-        error("NRCONVTOL CARD: NO DATA FOUND");
-        return next::read;
-    }
-    if (st == 2) {
-        unreadable("NRCONVTOL CARD: RMBTOL NOT READ.");
+    if (!required(IPOPFL(rmbtol), "NRCONVTOL CARD: NO DATA FOUND", "NRCONVTOL CARD: RMBTOL NOT READ.")) {
         return next::read;
     }
     const int stp = IPOPFL(ptol);
@@ -903,40 +763,18 @@ next reader::nrconvtol() {
             error("NRCONVTOL CARD: COULD NOT READ");
             return next::read;
         }
-        if (IPOPFL(ftol) == 2) {
-            unreadable("NRCONVTOL CARD: MOLTOL NOT READ.");
-            ftol = DEFAULT;
-        }
-        if (IPOPFL(maxitf) == 2) {
-            unreadable("NRCONVTOL CARD: TTOL NOT READ.");
-            maxitf = DEFAULT;
-        }
+        optional(ftol, "NRCONVTOL CARD: MOLTOL NOT READ.");
+        optional(maxitf, "NRCONVTOL CARD: TTOL NOT READ.");
     }
-    if (full(B.NRTL)) {
-        error("NRCONVTOL CARD: EXCEEDED MAX NUMBER OF NRCONVTOL CARDS");
-        return next::read;
-    }
-    const int k = append(B.NRTL);
-    B.NRTL.R(1, k) = TLAST;
-    B.NRTL.R(2, k) = rmbtol;
-    B.NRTL.R(3, k) = ptol;
-    B.NRTL.R(4, k) = stol;
-    B.NRTL.R(5, k) = ftol;
-    B.NRTL.R(6, k) = maxitf;
-    B.NRTL.R(7, k) = 0.0;
+    store(B.NRTL, "NRCONVTOL CARD: EXCEEDED MAX NUMBER OF NRCONVTOL CARDS",
+          {rmbtol, ptol, stol, ftol, maxitf, 0.0});
     return next::read;
 }
 
 next reader::nrconvparm() {
     int maxit = 0, maxcut = 0;
     double maxds = 0.0, maxdp = 0.0, dzmix = DEFAULT, minit = DEFAULT;
-    const int st = IPOPIN(maxit);
-    if (st == 4) {
-        error("NRCONVPARM CARD: NO DATA FOUND");
-        return next::read;
-    }
-    if (st == 2) {
-        unreadable("NRCONVPARM CARD: PTOL NOT READ.");
+    if (!required(IPOPIN(maxit), "NRCONVPARM CARD: NO DATA FOUND", "NRCONVPARM CARD: PTOL NOT READ.")) {
         return next::read;
     }
     const int st1 = IPOPIN(maxcut);
@@ -946,26 +784,10 @@ next reader::nrconvparm() {
         error("NRCONVPARM CARD: COULD NOT READ");
         return next::read;
     }
-    if (IPOPFL(dzmix) == 2) {
-        unreadable("NRCONVPARM CARD: MAXMOL NOT READ.");
-        dzmix = DEFAULT;
-    }
-    if (IPOPFL(minit) == 2) {
-        unreadable("NRCONVPARM CARD: MAXT NOT READ.");
-        minit = DEFAULT;
-    }
-    if (full(B.NRPR)) {
-        error("NRCONVPARM CARD: EXCEEDED MAX NUMBER OF NRCONVPARM CARDS");
-        return next::read;
-    }
-    const int k = append(B.NRPR);
-    B.NRPR.R(1, k) = TLAST;
-    B.NRPR.R(2, k) = maxit;
-    B.NRPR.R(3, k) = maxcut;
-    B.NRPR.R(4, k) = maxds;
-    B.NRPR.R(5, k) = maxdp;
-    B.NRPR.R(6, k) = dzmix;
-    B.NRPR.R(7, k) = minit;
+    optional(dzmix, "NRCONVPARM CARD: MAXMOL NOT READ.");
+    optional(minit, "NRCONVPARM CARD: MAXT NOT READ.");
+    store(B.NRPR, "NRCONVPARM CARD: EXCEEDED MAX NUMBER OF NRCONVPARM CARDS",
+          {static_cast<double>(maxit), static_cast<double>(maxcut), maxds, maxdp, dzmix, minit});
     return next::read;
 }
 
@@ -977,19 +799,8 @@ next reader::recalcphysprop() {
         error("RECALCPHYSPROP CARD: COULD NOT READ");
         return next::read;
     }
-    if (IPOPFL(dxacc) == 2) {
-        unreadable("RECALCPHYSPROP CARD: DXACC NOT READ.");
-        dxacc = DEFAULT;
-    }
-    if (full(B.RCP)) {
-        error("RECALCPHYSPROP CARD: EXCEEDED MAX NUMBER OF RECALCPHYSPROP CARDS");
-        return next::read;
-    }
-    const int k = append(B.RCP);
-    B.RCP.R(1, k) = TLAST;
-    B.RCP.R(2, k) = v1;
-    B.RCP.R(3, k) = v2;
-    B.RCP.R(4, k) = dxacc;
+    optional(dxacc, "RECALCPHYSPROP CARD: DXACC NOT READ.");
+    store(B.RCP, "RECALCPHYSPROP CARD: EXCEEDED MAX NUMBER OF RECALCPHYSPROP CARDS", {v1, v2, dxacc});
     return next::read;
 }
 
@@ -1150,15 +961,7 @@ next reader::sepstage() {
             error("SEPSTAGE CARD: STAGE DATA NOT READ");
             return next::read;
         }
-        if (full(B.STG)) {
-            error("SEPSTAGE CARD: EXCEEDED MAX NUMBER OF STAGES");
-            return next::read;
-        }
-        const int k = append(B.STG);
-        B.STG.R(1, k) = TLAST;
-        B.STG.R(2, k) = v1;
-        B.STG.R(3, k) = v2;
-        B.STG.I(1, k) = is;
+        if (!store(B.STG, "SEPSTAGE CARD: EXCEEDED MAX NUMBER OF STAGES", {v1, v2}, {is})) return next::read;
     }
 }
 
@@ -1178,13 +981,8 @@ next reader::wellsep() {
         error("WELLSEP CARD: WELL NOT FOUND");
     } else if (is == 0) {
         error("WELLSEP CARD: SEPARATOR NOT FOUND");
-    } else if (full(B.WSP)) {
-        error("WELLSEP CARD: MAXIMUM NUMBER OFWELLSEP CARDS EXCEEDED");
     } else {
-        const int k = append(B.WSP);
-        B.WSP.R(1, k) = TLAST;
-        B.WSP.I(1, k) = iw;
-        B.WSP.I(2, k) = is;
+        store(B.WSP, "WELLSEP CARD: MAXIMUM NUMBER OFWELLSEP CARDS EXCEEDED", {}, {iw, is});
     }
     return next::read;
 }
@@ -1204,13 +1002,8 @@ next reader::gascycl() {
     const int iw = find_well(name);
     if (iw == 0) {
         error("GASCYCL CARD: WELL NOT FOUND");
-    } else if (full(B.GCY)) {
-        error("GASCYCL CARD: MAXIMUM NUMBER OFGASCYCL CARDS EXCEEDED");
     } else {
-        const int k = append(B.GCY);
-        B.GCY.R(1, k) = TLAST;
-        B.GCY.R(2, k) = value;
-        B.GCY.I(1, k) = iw;
+        store(B.GCY, "GASCYCL CARD: MAXIMUM NUMBER OFGASCYCL CARDS EXCEEDED", {value}, {iw});
     }
     return next::read;
 }
@@ -1232,14 +1025,8 @@ next reader::voidage() {
     const int iw = find_well(name);
     if (iw == 0) {
         error("VOIDAGE CARD: WELL NOT FOUND");
-    } else if (full(B.VDG)) {
-        error("VOIDAGE CARD: MAXIMUM NUMBER OFVOIDAGE CARDS EXCEEDED");
     } else {
-        const int k = append(B.VDG);
-        B.VDG.R(1, k) = TLAST;
-        B.VDG.R(2, k) = v1;
-        B.VDG.R(3, k) = v2;
-        B.VDG.I(1, k) = iw;
+        store(B.VDG, "VOIDAGE CARD: MAXIMUM NUMBER OFVOIDAGE CARDS EXCEEDED", {v1, v2}, {iw});
     }
     return next::read;
 }
@@ -1259,13 +1046,7 @@ next reader::voidpressure() {
             error("VOIDPRESSURE CARD: INVALID VALUE");
         }
     }
-    if (full(B.VDP)) {
-        error("EXCEEDED MAX NUMBER OF VOIDPRESSURE CARDS");
-        return next::read;
-    }
-    const int k = append(B.VDP);
-    B.VDP.R(1, k) = TLAST;
-    B.VDP.R(2, k) = value;
+    store(B.VDP, "EXCEEDED MAX NUMBER OF VOIDPRESSURE CARDS", {value});
     return next::read;
 }
 
@@ -1292,14 +1073,7 @@ next reader::wag() {
             return next::read;
         }
     }
-    if (full(B.WAG)) {
-        error("WAG CARD: MAXIMUM NUMBER OFWAG CARDS EXCEEDED");
-        return next::read;
-    }
-    const int k = append(B.WAG);
-    B.WAG.R(1, k) = TLAST;
-    for (int e = 0; e < 6; ++e) B.WAG.R(e + 2, k) = v[e];
-    B.WAG.I(1, k) = iw;
+    store(B.WAG, "WAG CARD: MAXIMUM NUMBER OFWAG CARDS EXCEEDED", {v[0], v[1], v[2], v[3], v[4], v[5]}, {iw});
     return next::read;
 }
 
