@@ -1,7 +1,6 @@
 // The band-solver set-up: band order, pattern, then DIMEN, which stops the run.
 #include <cstdint>
 
-#include "runtime/stop.hpp"
 #include "spardp/spardp.hpp"
 #include "spardp/workint.hpp"
 
@@ -10,10 +9,7 @@ namespace spardp {
 namespace {
 
 [[noreturn]] void bndset_shortfall(const Units& units, std::int64_t required, std::int64_t available) {
-    write_shortfall_box(units.IUPRN, "BNDSET", required, available);
-    write_shortfall_box(units.IUDBG, "BNDSET", required, available);
-    write_shortfall_box(units.IUSUM, "BNDSET", required, available);
-    rt::stop(1);
+    stop_on_shortfall({units.IUPRN, units.IUDBG, units.IUSUM}, "BNDSET", required, available);
 }
 
 }  // namespace

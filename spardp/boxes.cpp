@@ -1,5 +1,6 @@
 // The message boxes of the solver: the workspace-shortfall box and the simulator's ERROR box.
 #include "runtime/format.hpp"
+#include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "spardp/spardp.hpp"
 
@@ -14,6 +15,12 @@ void write_shortfall_box(int unit, const char* routine, std::int64_t required,
         "5X,'THE PARAMETER MXWORK MUST BE INCREASED BY',I10/"
         "5X,'THE PROGRAM IS STOPPING IN ',A,'.')");
     rt::write(unit, F, {routine, required, available, required - available, routine});
+}
+
+void stop_on_shortfall(std::initializer_list<int> units, const char* routine, std::int64_t required,
+                       std::int64_t available) {
+    for (int unit : units) write_shortfall_box(unit, routine, required, available);
+    rt::stop(1);
 }
 
 void write_fatal_box(int unit, const rt::Format& LINES, std::initializer_list<rt::Arg> args) {

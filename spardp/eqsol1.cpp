@@ -12,12 +12,7 @@ void EQSOL1(int /*NUSED*/, const double* SOLVST, int /*NZMAT*/, const double* AM
     const int N = NUNK;
     const int NU = SOLSLT.LNSLOT(7);
     const std::int64_t need = static_cast<std::int64_t>(N) + NU;
-    if (need > LSCR) {
-        write_shortfall_box(units.IUDBG, "EQSOL1", need, LSCR);
-        write_shortfall_box(units.IUPRN, "EQSOL1", need, LSCR);
-        write_shortfall_box(units.IUSUM, "EQSOL1", need, LSCR);
-        rt::stop(1);
-    }
+    if (need > LSCR) stop_on_shortfall({units.IUDBG, units.IUPRN, units.IUSUM}, "EQSOL1", need, LSCR);
 
     auto slot = [&](int s) { return ints_at(SOLVST, SOLSLT.IPSLOT(s)); };
     const int* PERM = slot(2);

@@ -1,7 +1,6 @@
 // The band solve: the scratch check, then GENBAJ, which stops the run.
 #include <cstdint>
 
-#include "runtime/stop.hpp"
 #include "spardp/spardp.hpp"
 
 namespace spardp {
@@ -11,12 +10,7 @@ void EQSOL2(int /*NUSED*/, const double* /*SOLVST*/, int /*NZMAT*/, const double
             double* /*SCR*/, int M, int B, int W, const block::SOLSLT& /*SOLSLT*/, const Units& units) {
     const std::int64_t m = M, b = B, w = W;
     const std::int64_t need = 2 * w + m * b + (m + b) * w + (m + b) + (w + 1) * w;
-    if (need > LSCR) {
-        write_shortfall_box(units.IUDBG, "EQSOL2", need, LSCR);
-        write_shortfall_box(units.IUSUM, "EQSOL2", need, LSCR);
-        write_shortfall_box(units.IUPRN, "EQSOL2", need, LSCR);
-        rt::stop(1);
-    }
+    if (need > LSCR) stop_on_shortfall({units.IUDBG, units.IUSUM, units.IUPRN}, "EQSOL2", need, LSCR);
     GENBAJ(units.IUPRN);
 }
 

@@ -14,10 +14,7 @@ namespace spardp {
 namespace {
 
 [[noreturn]] void guaset_shortfall(const Units& units, std::int64_t required, std::int64_t available) {
-    write_shortfall_box(units.IUPRN, "GUASET", required, available);
-    write_shortfall_box(units.IUDBG, "GUASET", required, available);
-    write_shortfall_box(units.IUSUM, "GUASET", required, available);
-    rt::stop(1);
+    stop_on_shortfall({units.IUPRN, units.IUDBG, units.IUSUM}, "GUASET", required, available);
 }
 
 // One line of the model size box: the label padded to 44 characters, then the value as I10.

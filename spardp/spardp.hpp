@@ -156,6 +156,9 @@ void ORDERB(int NX, int NY, int NZ, int NACT, int NEQC, int N, CIView IACT, IVie
 // The workspace-shortfall box naming ROUTINE, on one unit.
 void write_shortfall_box(int unit, const char* routine, std::int64_t required,
                          std::int64_t available);
+// The shortfall box on each of UNITS in turn, then the stop.
+[[noreturn]] void stop_on_shortfall(std::initializer_list<int> units, const char* routine,
+                                    std::int64_t required, std::int64_t available);
 // The simulator's ERROR box: its message lines written with LINES (each record after five
 // blanks), closed by "THE RUN WILL TERMINATE IMMEDIATELY.".
 void write_fatal_box(int unit, const rt::Format& LINES, std::initializer_list<rt::Arg> args);
