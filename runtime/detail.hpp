@@ -33,4 +33,25 @@ void put_free_real(std::string& out, double v);
 bool parse_real(std::string_view field, int d, double& v);
 bool parse_int(std::string_view field, int& v);
 
+// The open groups while a writer or reader walks a parsed layout.
+struct group_stack {
+    static constexpr int max_depth = 32;  // nesting of groups
+    int open[max_depth];
+    int left[max_depth];
+    int depth = 0;
+    // The group opened at item p, n times: the walk goes on at p + 1.
+    int enter(int p, int n) {
+        open[depth] = p;
+        left[depth] = n;
+        ++depth;
+        return p + 1;
+    }
+    // Its close at item p: back to the group's first item while repeats are left, else on.
+    int close(int p) {
+        if (--left[depth - 1] > 0) return open[depth - 1] + 1;
+        --depth;
+        return p + 1;
+    }
+};
+
 }  // namespace rt::detail

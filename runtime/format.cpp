@@ -9,7 +9,7 @@
 namespace rt {
 namespace {
 
-constexpr int max_depth = 32;  // nesting of groups
+constexpr int max_depth = detail::group_stack::max_depth;
 
 [[noreturn]] void bad_layout(std::string_view layout, std::size_t at, const char* why) {
     throw std::invalid_argument("layout \"" + std::string(layout) + "\" at " + std::to_string(at + 1) +
@@ -201,9 +201,7 @@ void run(const Format& f, std::span<const Arg> args, Rec rec, End end) {
     using K = Format::Item;
     const auto& items = f.items();
     const int n = static_cast<int>(items.size());
-    int stack_open[max_depth];
-    int stack_left[max_depth];
-    int depth = 0;
+    detail::group_stack groups;
     std::size_t next = 0;       // the next value
     std::size_t pass_from = 0;  // the first value of this pass over the layout
     int p = 0;
@@ -215,24 +213,16 @@ void run(const Format& f, std::span<const Arg> args, Rec rec, End end) {
             out = &rec();
             pass_from = next;
             p = f.reversion();
-            depth = 0;
+            groups.depth = 0;
             continue;
         }
         const K& it = items[p];
         switch (it.kind) {
             case K::Open:
-                stack_open[depth] = p;
-                stack_left[depth] = it.n;
-                ++depth;
-                ++p;
+                p = groups.enter(p, it.n);
                 break;
             case K::Close:
-                if (--stack_left[depth - 1] > 0) {
-                    p = stack_open[depth - 1] + 1;
-                } else {
-                    --depth;
-                    ++p;
-                }
+                p = groups.close(p);
                 break;
             case K::X:
                 out->append(static_cast<std::size_t>(it.n), ' ');

@@ -8,8 +8,6 @@
 namespace rt {
 namespace {
 
-constexpr int max_depth = 32;
-
 // Takes one field into its receiver. Returns 0, or 2 when the field holds no value of its kind.
 int take(const Format::Item& it, std::string_view field, const Ref& r) {
     if (r.kind == Ref::Text) {
@@ -33,9 +31,7 @@ int run(const Format& f, std::span<const Ref> refs, Next next) {
     if (st) return st;
     const auto& items = f.items();
     const int n = static_cast<int>(items.size());
-    int stack_open[max_depth];
-    int stack_left[max_depth];
-    int depth = 0;
+    detail::group_stack groups;
     std::size_t col = 0;
     std::size_t ri = 0, pass_from = 0;
     int p = 0;
@@ -46,24 +42,16 @@ int run(const Format& f, std::span<const Ref> refs, Next next) {
             col = 0;
             pass_from = ri;
             p = f.reversion();
-            depth = 0;
+            groups.depth = 0;
             continue;
         }
         const K& it = items[p];
         switch (it.kind) {
             case K::Open:
-                stack_open[depth] = p;
-                stack_left[depth] = it.n;
-                ++depth;
-                ++p;
+                p = groups.enter(p, it.n);
                 break;
             case K::Close:
-                if (--stack_left[depth - 1] > 0) {
-                    p = stack_open[depth - 1] + 1;
-                } else {
-                    --depth;
-                    ++p;
-                }
+                p = groups.close(p);
                 break;
             case K::X:
                 col += static_cast<std::size_t>(it.n);
