@@ -1,7 +1,7 @@
 // DENGGG, the gas density at one pressure.
 #include "simulator/init/blocks.hpp"
 #include "simulator/init/pvt_blocks.hpp"
-#include "simulator/init/tlutab.hpp"
+#include "simulator/props/fvf_density.hpp"
 #include "simulator/props/points.hpp"
 
 void DENGGG(double& RHO, double& DRHODP, double P) {
@@ -10,10 +10,5 @@ void DENGGG(double& RHO, double& DRHODP, double P) {
         DRHODP = 0.0;
         return;
     }
-    const double x = (P - PVTGAS.GPMIN) / PVTGAS.GPRNG;
-    const int k = tlu_segment(x);
-    const double b = 1.0 / (x * PVTGAS.GFVFSL(k) + PVTGAS.GFVFIN(k));
-    const double db = -(b * b) * PVTGAS.GFVFSL(k) / PVTGAS.GPRNG;
-    RHO = b * STDDEN.RHOGS;
-    DRHODP = db * STDDEN.RHOGS;
+    fvf_density(RHO, DRHODP, P, PVTGAS.GPMIN, PVTGAS.GPRNG, PVTGAS.GFVFSL, PVTGAS.GFVFIN, STDDEN.RHOGS);
 }

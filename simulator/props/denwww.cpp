@@ -1,7 +1,7 @@
 // DENWWW, the water density at one pressure.
 #include "simulator/init/blocks.hpp"
 #include "simulator/init/pvt_blocks.hpp"
-#include "simulator/init/tlutab.hpp"
+#include "simulator/props/fvf_density.hpp"
 #include "simulator/props/points.hpp"
 
 void DENWWW(double& RHO, double& DRHODP, double P) {
@@ -10,10 +10,5 @@ void DENWWW(double& RHO, double& DRHODP, double P) {
         DRHODP = 0.0;
         return;
     }
-    const double x = (P - PVTWAT.WPMIN) / PVTWAT.WPRNG;
-    const int k = tlu_segment(x);
-    const double b = 1.0 / (x * PVTWAT.WFVFSL(k) + PVTWAT.WFVFIN(k));
-    const double db = -(b * b) * PVTWAT.WFVFSL(k) / PVTWAT.WPRNG;
-    RHO = b * STDDEN.RHOWS;
-    DRHODP = db * STDDEN.RHOWS;
+    fvf_density(RHO, DRHODP, P, PVTWAT.WPMIN, PVTWAT.WPRNG, PVTWAT.WFVFSL, PVTWAT.WFVFIN, STDDEN.RHOWS);
 }
