@@ -61,8 +61,13 @@ TEST(WrapupRun, DISABLED_ExportAndSummaryFilesOfTheDriverDeck) {
         EXPECT_NEAR(field(r, 12, 12), field(r, 0, 12) + field(r, 24, 12), 0.0015);
     }
 
-    // CASE.SUM: head, one line per step, the last at 3 days, then the normal end box.
+    // CASE.SUM: the centred titles, the head, one line per step, the last at 3 days, then the
+    // normal end box.
     const Records sum = dir.records("CASE.SUM");
+    const std::string title = std::string(62, ' ') + "BASE CASE" + std::string(61, ' ');
+    const int t = kt::find_record(sum, title);
+    ASSERT_GE(t, 0);
+    EXPECT_EQ(Records(sum.begin() + t + 1, sum.begin() + t + 4), (Records{"", "", ""}));
     EXPECT_GE(kt::find_record(sum, "  NO  (DAYS)  (PSIA)    (STB)      (BBL)      (MSCF)    (STB/D)"
                                    "     (BWPD)    (MCF/D)     (BBL)      (MSCF)     (BWPD)    (MCF/D) "),
               0);
@@ -80,9 +85,10 @@ TEST(WrapupRun, DISABLED_ExportAndSummaryFilesOfTheDriverDeck) {
     // CASE.SOL: "1", titles, head, then only step lines, as many as in CASE.SUM.
     const Records sol = dir.records("CASE.SOL");
     EXPECT_EQ(sol[0], "1");
+    EXPECT_EQ(sol[1], title);
     const Records qual = step_lines(sol, " ---- ------ ------ ----- ");
     ASSERT_EQ(qual.size(), lines.size());
-    EXPECT_EQ(qual.back(), sol.back());
+    EXPECT_EQ(Records(sol.end() - qual.size(), sol.end()), qual);
     int total = 0;
     for (const std::string& q : qual) {
         ASSERT_EQ(q.size(), 127u);
