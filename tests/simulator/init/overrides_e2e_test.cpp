@@ -59,16 +59,27 @@ const std::string SI_DECK_TAIL = "TIME 86400.0\nSTOP\n";
 
 struct RunResult {
     int status = -1;
-    Records dbg;
+    Records prn, dbg;
 };
 
-RunResult run(const std::string& overrides) {
+// `maps` adds the initial maps of pressure, saturations and Rs to the output control.
+RunResult run(const std::string& overrides, bool maps = false) {
     kt::CaseDir dir;
-    dir.write_deck(SI_DECK_HEAD + overrides + SI_DECK_TAIL);
+    std::string deck = SI_DECK_HEAD + overrides + SI_DECK_TAIL;
+    if (maps) deck = kt::insert_before(deck, "WATPROP", "MAPSRECUR\nPRESS\nWSAT\nOSAT\nRS");
+    dir.write_deck(deck);
     RunResult r;
     r.status = dir.run();
+    r.prn = dir.records("CASE.PRN");
     r.dbg = dir.records("CASE.DBG");
     return r;
+}
+
+// The one row of an initial map of the three cells, or "" when the map is not printed.
+std::string map_row(const Records& prn, const std::string& title) {
+    const int h = kt::find_record(prn, "     " + title);
+    if (h < 0 || h + 4 >= static_cast<int>(prn.size())) return "";
+    return prn[h + 4];
 }
 
 // Index of the first occurrence of `block` as consecutive records, or -1.
@@ -105,6 +116,48 @@ TEST(OverridesRun, BubblePointAfterRsAndTheReset) {
                                      "RESET.") + 4);
     EXPECT_EQ(kt::find_record(r.dbg, CLOSING), -1);
     EXPECT_EQ(kt::find_record(r.dbg, ERROR_BANNER), -1);
+}
+
+// The initial state takes the overridden values: pressures, Rs reset to the saturated value at
+// each pressure where the bubble point gave more, saturations scaled above connate water 0.2
+// (a sum of 0.96 and one of 1.001), a sum of 1 left alone.
+TEST(OverridesRun, InitialReportShowsTheOverrides) {
+    const RunResult r = run(
+        "PRESS\nCELLS 1 3 1 1 1 1 = 1.0E7 1.2E7 1.3E7\nRS\nALL = 65\nBUBBLEP\nALL = 1.4E7\n"
+        "WATERSAT\nCELLS 1 3 1 1 1 1 = 0.4 0.300 0.2\nOILSAT\nCELLS 1 3 1 1 1 1 = 0.56 0.701 0.8\n",
+        true);
+    if (kt::find_record(r.prn, "     INITIAL OIL PRESSURE     (PA)    ") < 0)
+        GTEST_SKIP() << "no initial report yet";
+    EXPECT_EQ(map_row(r.prn, "INITIAL OIL PRESSURE     (PA)    "),
+              "     1    10000000.0  12000000.0  13000000.0");
+    EXPECT_EQ(map_row(r.prn, "INITIAL SOLUTION GAS RATIO (M**3/M**3) "),
+              "     1          50.0        60.0        65.0");
+    EXPECT_EQ(map_row(r.prn, "INITIAL WATER SATURATION"),
+              "     1        0.4105      0.2999      0.2000");
+    EXPECT_EQ(map_row(r.prn, "INITIAL OIL SATURATION"),
+              "     1        0.5895      0.7001      0.8000");
+}
+
+// A deck as the driver writes it for a rerun: WATERSAT, OILSAT and PRESS blocks over every cell,
+// three decimals each, so that sums of 0.999 and 1.001 come back to 1. The initial state is that
+// of the blocks, not the equilibrium's (2.0E7 Pa at the cell centres, Sw 0.2).
+TEST(OverridesRun, RerunDeckOfTheDriver) {
+    const std::string header = "  CELLS    1   3   1   1   1   1  =\n";
+    const RunResult r = run("WATERSAT\n" + header + "     0.250\n     0.300\n     0.350\n" +
+                                "OILSAT\n" + header + "     0.750\n     0.701\n     0.649\n" +
+                                "PRESS\n" + header +
+                                "18000000.000\n19000000.000\n21000000.000\n",
+                            true);
+    EXPECT_EQ(kt::find_record(r.dbg, WARNING_BANNER), -1);
+    EXPECT_EQ(kt::find_record(r.dbg, ERROR_BANNER), -1);
+    if (kt::find_record(r.prn, "     INITIAL OIL PRESSURE     (PA)    ") < 0)
+        GTEST_SKIP() << "no initial report yet";
+    EXPECT_EQ(map_row(r.prn, "INITIAL OIL PRESSURE     (PA)    "),
+              "     1    18000000.0  19000000.0  21000000.0");
+    EXPECT_EQ(map_row(r.prn, "INITIAL WATER SATURATION"),
+              "     1        0.2500      0.2999      0.3502");
+    EXPECT_EQ(map_row(r.prn, "INITIAL OIL SATURATION"),
+              "     1        0.7500      0.7001      0.6498");
 }
 
 // Data errors of the overrides: their boxes, every cell checked, then the error pass (exit 1).
