@@ -7,3 +7,9 @@
 // for the property driver.
 void INITPR(double* PMAP, double* PVTOT, double* PVWAT, double* PVOIL, double* PVGAS, double* REST,
             int NREST);
+
+// The initial report of INITPR (its step 10) to CASE.PRN: the selected initial maps, the volumes
+// initially in place (by region when NMBR >= 1, with the region pore volumes PVTOT, PVWAT,
+// PVOIL, PVGAS) and the number of active cells. PMAP is the map scratch of MXCELL doubles.
+void initial_report(double* PMAP, const double* PVTOT, const double* PVWAT, const double* PVOIL,
+                    const double* PVGAS);
