@@ -1,0 +1,215 @@
+// TRANSX and TRANSV: the flow of water, oil and gas across one face between the cell being
+// assembled (m, grid cell n) and one active neighbour (m', n'), out of the cell's residuals, with
+// its derivatives into the cell's own block (variables of m) and the neighbour's block
+// (variables of m'). TRANSV differs only in taking the relative permeabilities of the upstream
+// cell's face towards the other cell.
+#include "simulator/init/blocks.hpp"
+#include "simulator/init/grid_blocks.hpp"
+#include "simulator/props/cell_blocks.hpp"
+#include "simulator/run/blocks.hpp"
+#include "simulator/run/jacobian.hpp"
+
+namespace {
+
+enum class phase { water, oil, gas };
+
+// Phase values of one cell; derivatives by variable 1 P, 2 SW, 3 SO, 4 SG, 5 RS (index 0 unused).
+struct phase_cell {
+    double S;         // saturation tested for presence
+    double rho;       // density
+    double drho[6];   // density derivatives
+    double pc;        // phase pressure offset: p = PRESS + pc
+    double dp[6];     // phase-pressure derivatives
+    double kr;        // relative permeability (cell or chosen face)
+    double dkr[6];    // by SW (2) and SG (4)
+    double b, dbP, dbR;    // reciprocal formation volume factor and its P, RS derivatives
+    double rv, drvP, drvR;  // reciprocal viscosity and its P, RS derivatives
+};
+
+// face: 0 the cell's own relative permeabilities, 1 or 2 the face towards K-1 or K+1.
+phase_cell values(phase ph, int c, int face) {
+    phase_cell v{};
+    switch (ph) {
+        case phase::water:
+            v.S = SOLN.WSAT(c);
+            v.rho = WATCEL.RHOW(c);
+            v.drho[1] = WATCEL.DRHOWP(c);
+            v.pc = -WATCEL.PCOW(c);
+            v.dp[1] = 1.0 - WATCEL.DPCOWP(c);
+            v.dp[2] = -WATCEL.DPCOWW(c);
+            v.dp[4] = -WATCEL.DPCOWG(c);
+            v.dp[5] = -WATCEL.DPCOWR(c);
+            v.kr = face == 0 ? WATCEL.KRW(c) : WATCEL.KRWF(face, c);
+            v.dkr[2] = face == 0 ? WATCEL.DKRWW(c) : WATCEL.DKRWWF(face, c);
+            v.dkr[4] = face == 0 ? WATCEL.DKRWG(c) : WATCEL.DKRWGF(face, c);
+            v.b = WATCEL.RBW(c);
+            v.dbP = WATCEL.DRBWP(c);
+            v.rv = WATCEL.RVISW(c);
+            v.drvP = WATCEL.DRVWP(c);
+            break;
+        case phase::oil:
+            v.S = SOLN.OSAT(c);
+            v.rho = OILCEL.RHOO(c);
+            v.drho[1] = OILCEL.DRHOOP(c);
+            v.drho[5] = OILCEL.DRHOOR(c);
+            v.pc = OILCEL.PCOIL(c);
+            v.dp[1] = 1.0 + OILCEL.DPCOIP(c);
+            v.dp[2] = OILCEL.DPCOIW(c);
+            v.dp[4] = OILCEL.DPCOIG(c);
+            v.dp[5] = OILCEL.DPCOIR(c);
+            v.kr = face == 0 ? OILCEL.KRO(c) : OILCEL.KROF(face, c);
+            v.dkr[2] = face == 0 ? OILCEL.DKROW(c) : OILCEL.DKROWF(face, c);
+            v.dkr[4] = face == 0 ? OILCEL.DKROG(c) : OILCEL.DKROGF(face, c);
+            v.b = OILCEL.RBO(c);
+            v.dbP = OILCEL.DRBOP(c);
+            v.dbR = OILCEL.DRBOR(c);
+            v.rv = OILCEL.RVISO(c);
+            v.drvP = OILCEL.DRVOP(c);
+            v.drvR = OILCEL.DRVOR(c);
+            break;
+        case phase::gas:
+            v.S = SOLN.GSAT(c);
+            v.rho = GASCEL.RHOG(c);
+            v.drho[1] = GASCEL.DRHOGP(c);
+            v.pc = GASCEL.PCOG(c);
+            v.dp[1] = 1.0 + GASCEL.DPCOGP(c);
+            v.dp[2] = GASCEL.DPCOGW(c);
+            v.dp[4] = GASCEL.DPCOGG(c);
+            v.dp[5] = GASCEL.DPCOGR(c);
+            v.kr = face == 0 ? GASCEL.KRG(c) : GASCEL.KRGF(face, c);
+            v.dkr[2] = face == 0 ? GASCEL.DKRGW(c) : GASCEL.DKRGWF(face, c);
+            v.dkr[4] = face == 0 ? GASCEL.DKRGG(c) : GASCEL.DKRGGF(face, c);
+            v.b = GASCEL.RBG(c);
+            v.dbP = GASCEL.DRBGP(c);
+            v.rv = GASCEL.RVISG(c);
+            v.drvP = GASCEL.DRVGP(c);
+            break;
+    }
+    return v;
+}
+
+// The flow of one phase and its derivatives (dF/dx of m into ds, of m' into dn).
+struct phase_flow {
+    double F;
+    bool from_neighbour;  // upstream cell is m'
+    double ds[6], dn[6];
+};
+
+phase_flow one_phase(phase ph, bool vertical, int m, int mp, int n, int np, double T, double dP,
+                     double dD) {
+    const double g = DEPTHS.GRAV;
+    const phase_cell a = values(ph, m, 0), b = values(ph, mp, 0);
+
+    // Average density and the weights of the gravity term.
+    double rho_avg = 0.0, w = 0.0, wp = 0.0;
+    if (a.S > 0.0 && b.S > 0.0) {
+        rho_avg = (a.rho + b.rho) / 2.0;
+        w = 0.5;
+        wp = 0.5;
+    } else if (a.S > 0.0) {
+        rho_avg = a.rho;
+        w = 1.0;
+    } else if (b.S > 0.0) {
+        rho_avg = b.rho;
+        wp = 1.0;
+    }
+
+    // Potential difference, positive from m' into m.
+    double Phi = 0.0;
+    switch (ph) {
+        case phase::water:
+            Phi = dP - WATCEL.PCOW(mp) + WATCEL.PCOW(m);
+            break;
+        case phase::oil:
+            Phi = dP + OILCEL.PCOIL(mp) - OILCEL.PCOIL(m);
+            break;
+        case phase::gas:
+            Phi = dP + GASCEL.PCOG(mp) - GASCEL.PCOG(m);
+            break;
+    }
+    Phi = Phi - rho_avg * g * dD;
+
+    phase_flow f{};
+    f.from_neighbour = Phi > 0.0;
+    const int u = f.from_neighbour ? mp : m;
+    int face = 0;
+    if (vertical) {
+        if (f.from_neighbour)
+            face = n < np ? 1 : 2;
+        else
+            face = n < np ? 2 : 1;
+    }
+    const phase_cell up = vertical ? values(ph, u, face) : (f.from_neighbour ? b : a);
+
+    const double lambda = up.kr * up.rv * up.b;
+    f.F = T * lambda * Phi;
+
+    // Potential derivatives of both cells.
+    double dPhi_m[6] = {}, dPhi_mp[6] = {};
+    for (int x : {1, 2, 4, 5}) {
+        dPhi_m[x] = -a.dp[x] - w * g * dD * a.drho[x];
+        dPhi_mp[x] = b.dp[x] - wp * g * dD * b.drho[x];
+    }
+    // Mobility derivatives of the upstream cell.
+    double dlam[6] = {};
+    dlam[2] = up.dkr[2] * up.rv * up.b;
+    dlam[4] = up.dkr[4] * up.rv * up.b;
+    dlam[1] = up.kr * (up.drvP * up.b + up.rv * up.dbP);
+    if (ph == phase::oil) dlam[5] = up.kr * (up.drvR * up.b + up.rv * up.dbR);
+
+    for (int x = 1; x <= 5; ++x) {
+        f.ds[x] = T * lambda * dPhi_m[x];
+        f.dn[x] = T * lambda * dPhi_mp[x];
+        if (f.from_neighbour)
+            f.dn[x] += T * Phi * dlam[x];
+        else
+            f.ds[x] += T * Phi * dlam[x];
+    }
+    return f;
+}
+
+void add_flow(const phase_flow& f, int row, jac_block self, jac_block nbr, jac_rhs RJAC) {
+    RJAC(row) = RJAC(row) - f.F;
+    for (int x = 1; x <= 5; ++x) {
+        self(row, x) += f.ds[x];
+        nbr(row, x) += f.dn[x];
+    }
+}
+
+void face_flow(bool vertical, int m, int mp, int n, int np, double T, jac_block self,
+               jac_block nbr, jac_rhs RJAC) {
+    const double dP = SOLN.PRESS(mp) - SOLN.PRESS(m);
+    const double dD = DEPTHS.DEPTH(np) - DEPTHS.DEPTH(n);
+
+    if (GRIDMP.IWAT == 1) add_flow(one_phase(phase::water, vertical, m, mp, n, np, T, dP, dD), 1,
+                                   self, nbr, RJAC);
+    if (GRIDMP.IOIL == 1) {
+        const phase_flow o = one_phase(phase::oil, vertical, m, mp, n, np, T, dP, dD);
+        add_flow(o, 2, self, nbr, RJAC);
+        if (GRIDMP.IGAS == 1) {
+            // Dissolved gas: RS of the oil's upstream cell times the oil flow.
+            const double RSu = SOLN.RS(o.from_neighbour ? mp : m);
+            RJAC(3) = RJAC(3) - RSu * o.F;
+            for (int x = 1; x <= 5; ++x) {
+                self(3, x) += RSu * o.ds[x];
+                nbr(3, x) += RSu * o.dn[x];
+            }
+            if (o.from_neighbour)
+                nbr(3, 5) += o.F;
+            else
+                self(3, 5) += o.F;
+        }
+    }
+    if (GRIDMP.IGAS == 1) add_flow(one_phase(phase::gas, vertical, m, mp, n, np, T, dP, dD), 3,
+                                   self, nbr, RJAC);
+}
+
+}  // namespace
+
+void TRANSX(int m, int mp, int n, int np, double T, jac_block self, jac_block nbr, jac_rhs RJAC) {
+    face_flow(false, m, mp, n, np, T, self, nbr, RJAC);
+}
+
+void TRANSV(int m, int mp, int n, int np, double T, jac_block self, jac_block nbr, jac_rhs RJAC) {
+    face_flow(true, m, mp, n, np, T, self, nbr, RJAC);
+}
