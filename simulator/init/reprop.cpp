@@ -106,6 +106,39 @@ void test_workspace(int rows, int NREST) {
     if (NREST < need) workspace_stop("READIT", need, NREST, "THE PROGRAM IS STOPPING IN READIT.");
 }
 
+// The look-up tables of water or gas over pressure, and the messages of its table errors.
+struct phase_tables {
+    double& PMIN;
+    double& PRNG;
+    TluVec FVFSL, FVFIN, VISSL, VISIN;
+    std::string_view bad_pressure, bad_fvf, bad_visc;
+};
+
+// A water or gas table of ROWS rows (pressure, FVF, viscosity): the rows printed in deck units,
+// converted (the FVF by CFB) into P, B, V, and the FVF and viscosity tables built from the deck's
+// row count, so that a single row widens both alike.
+void build_phase(rt::View3<double> TAB, int rows, double CFB, const phase_tables& t, TluVec P, TluVec B,
+                 TluVec V, TluVec WORK, int NREST) {
+    const int IUDBG = IOUNIT.IUDBG;
+    const block::UNITCV& U = UNITCV;
+    for (int i = 1; i <= rows; ++i) rt::write(IOUNIT.IUPRN, ROW3, {TAB(1, i, 1), TAB(2, i, 1), TAB(3, i, 1)});
+    for (int i = 1; i <= rows; ++i) {
+        P(i) = TAB(1, i, 1) * U.CFPRES;
+        B(i) = TAB(2, i, 1) * CFB;
+        V(i) = TAB(3, i, 1) * U.CFVISC;
+    }
+    test_workspace(rows, NREST);
+    int n = rows;
+    int ierr = 0;
+    BLDTBL(n, MXTABL, P, B, t.PMIN, t.PRNG, t.FVFSL, t.FVFIN, ierr, 1, 1, 0, WORK);
+    if (ierr == 2) data_error(IUDBG, {t.bad_pressure});
+    if (ierr == 4) data_error(IUDBG, {t.bad_fvf});
+    n = rows;
+    BLDTBL(n, MXTABL, P, V, t.PMIN, t.PRNG, t.VISSL, t.VISIN, ierr, 1, 1, 0, WORK);
+    if (ierr == 2) data_error(IUDBG, {t.bad_pressure});
+    if (ierr == 4) data_error(IUDBG, {t.bad_visc});
+}
+
 // The 15-row water table of the WATPROP card, in deck units: pmin..pmax from the oil table (or
 // the gas table), widened to REFPRES; the row whose half-step window holds REFPRES takes it.
 void water_from_watprop(const double* WATPRP, rt::View3<double> WTAB, rt::View3<double> OTAB,
@@ -188,27 +221,12 @@ void REPROP(double* W1, double* W2, double* W3, double* W4, double* W5, double* 
         }
         if (have) {
             rt::write(IUPRN, WATER_HEAD, {label(9), RHOWS, label(2), label(20), label(6)});
-            for (int i = 1; i <= NWAT; ++i)
-                rt::write(IUPRN, ROW3, {WTAB(1, i, 1), WTAB(2, i, 1), WTAB(3, i, 1)});
             STDDEN.RHOWS = RHOWS * U.CFLGRV;
-            for (int i = 1; i <= NWAT; ++i) {
-                P(i) = WTAB(1, i, 1) * U.CFPRES;
-                B(i) = WTAB(2, i, 1);
-                V(i) = WTAB(3, i, 1) * U.CFVISC;
-            }
-            test_workspace(NWAT, NREST);
-            // Both tables from the deck's row count, so that a single row widens both alike.
-            int n = NWAT;
-            int ierr = 0;
-            BLDTBL(n, MXTABL, P, B, PVTWAT.WPMIN, PVTWAT.WPRNG, TluVec(PVTWAT.WFVFSL.data(), MXTABL),
-                   TluVec(PVTWAT.WFVFIN.data(), MXTABL), ierr, 1, 1, 0, WORK);
-            if (ierr == 2) data_error(IUDBG, {WATER_PRESSURE});
-            if (ierr == 4) data_error(IUDBG, {WATER_FVF});
-            n = NWAT;
-            BLDTBL(n, MXTABL, P, V, PVTWAT.WPMIN, PVTWAT.WPRNG, TluVec(PVTWAT.WVISSL.data(), MXTABL),
-                   TluVec(PVTWAT.WVISIN.data(), MXTABL), ierr, 1, 1, 0, WORK);
-            if (ierr == 2) data_error(IUDBG, {WATER_PRESSURE});
-            if (ierr == 4) data_error(IUDBG, {WATER_VISC});
+            build_phase(WTAB, NWAT, 1.0,
+                        {PVTWAT.WPMIN, PVTWAT.WPRNG, TluVec(PVTWAT.WFVFSL.data(), MXTABL),
+                         TluVec(PVTWAT.WFVFIN.data(), MXTABL), TluVec(PVTWAT.WVISSL.data(), MXTABL),
+                         TluVec(PVTWAT.WVISIN.data(), MXTABL), WATER_PRESSURE, WATER_FVF, WATER_VISC},
+                        P, B, V, WORK, NREST);
         }
     }
 
@@ -298,25 +316,11 @@ void REPROP(double* W1, double* W2, double* W3, double* W4, double* W5, double* 
                 data_error(IUPRN, {GAS_MISSING});
             } else {
                 rt::write(IUPRN, GAS_HEAD, {label(2), label(21), label(6)});
-                for (int i = 1; i <= NGAS; ++i)
-                    rt::write(IUPRN, ROW3, {GTAB(1, i, 1), GTAB(2, i, 1), GTAB(3, i, 1)});
-                for (int i = 1; i <= NGAS; ++i) {
-                    P(i) = GTAB(1, i, 1) * U.CFPRES;
-                    B(i) = GTAB(2, i, 1) * U.CFBG;
-                    V(i) = GTAB(3, i, 1) * U.CFVISC;
-                }
-                test_workspace(NGAS, NREST);
-                int n = NGAS;
-                int ierr = 0;
-                BLDTBL(n, MXTABL, P, B, PVTGAS.GPMIN, PVTGAS.GPRNG, TluVec(PVTGAS.GFVFSL.data(), MXTABL),
-                       TluVec(PVTGAS.GFVFIN.data(), MXTABL), ierr, 1, 1, 0, WORK);
-                if (ierr == 2) data_error(IUDBG, {GAS_PRESSURE});
-                if (ierr == 4) data_error(IUDBG, {GAS_FVF});
-                n = NGAS;
-                BLDTBL(n, MXTABL, P, V, PVTGAS.GPMIN, PVTGAS.GPRNG, TluVec(PVTGAS.GVISSL.data(), MXTABL),
-                       TluVec(PVTGAS.GVISIN.data(), MXTABL), ierr, 1, 1, 0, WORK);
-                if (ierr == 2) data_error(IUDBG, {GAS_PRESSURE});
-                if (ierr == 4) data_error(IUDBG, {GAS_VISC});
+                build_phase(GTAB, NGAS, U.CFBG,
+                            {PVTGAS.GPMIN, PVTGAS.GPRNG, TluVec(PVTGAS.GFVFSL.data(), MXTABL),
+                             TluVec(PVTGAS.GFVFIN.data(), MXTABL), TluVec(PVTGAS.GVISSL.data(), MXTABL),
+                             TluVec(PVTGAS.GVISIN.data(), MXTABL), GAS_PRESSURE, GAS_FVF, GAS_VISC},
+                            P, B, V, WORK, NREST);
             }
         }
     }
