@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/parametr.hpp"
 #include "runtime/format.hpp"
 
 namespace fs = std::filesystem;
@@ -210,6 +211,15 @@ int run_in(const fs::path& dir, const fs::path& program, const std::string& env)
                             program.string() + "' > stdout.txt 2> stderr.txt";
     const int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+void set_grid(int nx, int ny, int nz) {
+    PARAMETR& p = parametr;
+    p.nx = nx;
+    p.ny = ny;
+    p.nz = nz;
+    p.nxy = nx * ny;
+    p.nxyz = nx * ny * nz;
 }
 
 }  // namespace tcase

@@ -66,4 +66,7 @@ void install_programs(const std::filesystem::path& bin);
 int run_in(const std::filesystem::path& dir, const std::filesystem::path& program,
            const std::string& env = "");
 
+// The grid sizes of PARAMETR: nx, ny, nz and the layer and grid cell counts.
+void set_grid(int nx, int ny, int nz);
+
 }  // namespace tcase

@@ -14,11 +14,7 @@ namespace {
 struct deck_maps {
     darray<double> perm, poro, pres, soil;
     explicit deck_maps(int nx, int ny, int nz) {
-        parametr.nx = nx;
-        parametr.ny = ny;
-        parametr.nz = nz;
-        parametr.nxy = nx * ny;
-        parametr.nxyz = nx * ny * nz;
+        tcase::set_grid(nx, ny, nz);
         for (darray<double>* a : {&perm, &poro, &pres, &soil}) a->allocate(ny, nx, nz);
         for (int k = 1; k <= nz; ++k)
             for (int j = 1; j <= ny; ++j)

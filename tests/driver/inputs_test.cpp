@@ -17,12 +17,8 @@ using namespace tcase;
 namespace {
 
 void set_sizes(int nx, int ny, int nz, int nwell, int nobs) {
+    set_grid(nx, ny, nz);
     PARAMETR& p = parametr;
-    p.nx = nx;
-    p.ny = ny;
-    p.nz = nz;
-    p.nxy = nx * ny;
-    p.nxyz = nx * ny * nz;
     p.nwell = nwell;
     p.nobs = nobs;
     p.nextra = 0;

@@ -4,16 +4,13 @@
 
 #include "driver/driver.hpp"
 #include "driver/parametr.hpp"
+#include "tests/driver/case_files.hpp"
 
 namespace {
 
 void set_grid(int nx, int ny, int nz, int prod_data, int nfcsobs) {
+    tcase::set_grid(nx, ny, nz);
     PARAMETR& p = parametr;
-    p.nx = nx;
-    p.ny = ny;
-    p.nz = nz;
-    p.nxy = nx * ny;
-    p.nxyz = nx * ny * nz;
     p.prod_data = prod_data;
     p.nfcsobs = nfcsobs;
 }
