@@ -70,8 +70,13 @@ std::string f12(double v, int d) { return rt::fmt_f(v, 12, d); }
 
 TEST(Equilibration, WaterOilColumnWithSharpContact) {
     Deck d;
-    d.output = "MAPSINITIAL\nTRANZ\nMAPSRECUR\nPRESS WSAT\n";
+    d.output = "MAPSINITIAL\nTRANZ\nMAPSRECUR\nPRESS WSAT WATPOTEN OILPOTEN\n";
     const RunResult r = run_deck(d.text());
+    // Potentials carried to the contact: water where it is mobile, oil above its residual.
+    EXPECT_EQ(map_values(r.prn, "     INITIAL WATER POTENTIAL CORRECTED TO ORIGINAL WOC    (PA)    "),
+              (std::vector<std::string>{"         0.0", "  20094143.8", "  20094143.8"}));
+    EXPECT_EQ(map_values(r.prn, "     INITIAL OIL POTENTIAL CORRECTED TO ORIGINAL WOC    (PA)    "),
+              (std::vector<std::string>{"  20094143.8", "  20094143.8", "         0.0"}));
     // Oil above the contact at 640 kg/m3 (800 / 1.25), water below it; the contact cuts cell 2.
     EXPECT_EQ(map_values(r.prn, "     INITIAL OIL PRESSURE     (PA)    "),
               (std::vector<std::string>{"  20031381.3", "  20094143.8", "  20192210.3"}));
@@ -221,6 +226,32 @@ TEST(Equilibration, CellCutByBothContacts) {
     EXPECT_GT(P, 2.0e7);
     EXPECT_EQ(rs[0], f12((P - 1.0e7) * 1.0e-5, 1));
     EXPECT_NE(rs[0], f12(100.0, 1));
+}
+
+TEST(Equilibration, DispersedGasSideFollowsTheCapillaryCurve) {
+    // Saturated oil without water, one cell 10 m above the gas-oil contact, inside the transition
+    // zone (Pcgmax 1E5 Pa over a density difference of 620 kg/m3: 16.4 m), 1,000,000 m3 of pores.
+    // Pcgo runs straight from 0 at Sg 0 to 1E5 Pa at Sg 0.8, so Sg = 0.8 x Pcg* / 1E5 with
+    // Pcg* = (720 - 100) x g x 10; the reservoir gas volume shows it.
+    Deck d;
+    d.formulation = "OG IMPLICIT DISPERSED";
+    d.size = "1 1 1";
+    d.output = "";
+    d.fluids = "WATPROP 1.0E5 1000.0 0.001 1.0 0.0\nOILPROP 800.0\n"
+               "1.0E7 1.25 0.002 50.0 0.0 0.0\n3.0E7 1.25 0.002 150.0 0.0 0.0\n"
+               "GASPROP 1.0\n1.0E7 0.01 0.00002\n3.0E7 0.01 0.00002\n";
+    d.rock = "WCONNATE 0.2\nOILGASPERM\n0.0 0.0 1.0 0.0\n0.8 1.0 0.0 1.0E5\n";
+    d.equil = "SATEQ1 2015.0 2100.0 2.0E7\n";
+    d.grid = "DXA\nALL = 1000.0\nDYA\nALL = 1000.0\nTDEPTH\nALL = 2000.0\n"
+             "GROSS\nALL = 10.0\nNET\nALL = 10.0\nPOROSITY\nALL = 0.1\n";
+    const RunResult r = run_deck(d.text());
+    const int box = kt::find_record(r.prn, "     I     TOTAL RESERVOIR VOLUMES INITIALLY IN PLACE      I");
+    ASSERT_GE(box, 0);
+    const std::string gas = r.prn[box + 3];  // no water: the oil line follows the box directly
+    ASSERT_EQ(gas.size(), 5u + 6 + 12 + 18 + 14);
+    EXPECT_EQ(gas.substr(0, 11), "      GAS  ");
+    EXPECT_EQ(gas.substr(gas.size() - 14),
+              rt::fmt_f(0.8 * ((720.0 - 100.0) * 9.806650161743164 * 10.0) / 1.0e5 * 1.0e6, 14, 0));
 }
 
 TEST(InitialState, UndefinedTransmissibilitiesStopInTheErrorPass) {
