@@ -11,6 +11,8 @@
 // cells at the bubble point and sets the convergence state.
 #pragma once
 
+#include <string>
+
 #include "runtime/array.hpp"
 #include "simulator/run/limits.hpp"
 #include "simulator/wells/wellctl.hpp"  // WELLSX, WELCON, REDWEL, SETWEL
@@ -77,6 +79,8 @@ void UPDATE(int ICUT, int ITER, int NLIN, int& ICONV, int& IUPEVT, int NUNK, dou
             rt::View1<int> ISWCNT, rt::View1<const double> DXV, rt::View1<double> DXP,
             rt::View1<double> DXSW, rt::View1<double> DXSO, rt::View1<double> DXSG,
             rt::View1<double> DXRS, rt::View1<double> DXPWF, rt::View1<double> SOPREV);
+// The convergence string ("RQSGOWPCON" column) of the last UPDATE.
+extern std::string UPDATE_CNVSTR;
 // The per-cell and per-well changes of the Newton solution DXV.
 void EXPAND(int NUNK, rt::View1<const double> DXV, rt::View1<double> DXP, rt::View1<double> DXSW,
             rt::View1<double> DXSO, rt::View1<double> DXSG, rt::View1<double> DXRS,
