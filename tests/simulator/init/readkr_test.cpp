@@ -25,19 +25,15 @@
 #include "simulator/props/props.hpp"
 #include "simulator/run/blocks.hpp"
 #include "simulator/wells/wells.hpp"
+#include "tests/simulator/init/deck_case.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 
 namespace {
 
-constexpr int DECK = 5, PRN = 6, SUM = 7, DBG = 99;
 constexpr int UNSET = -99999;
 constexpr int SLICES = 6 * 1003;
 
-const std::string ERROR_BANNER = [] {
-    std::string b = " ";
-    for (int i = 0; i < 6; ++i) b += "=====  ERROR  =====";
-    return b;
-}();
+using kt::ERROR_BANNER;
 
 // What follows the rock-fluid section: the clean deck from its equilibration card on.
 const std::string REST = [] {
@@ -46,21 +42,10 @@ const std::string REST = [] {
 }();
 
 // A case folder with the deck open on the card reader and the report files on their units.
-class RockFluid {
+class RockFluid : public kt::DeckCase {
 public:
     RockFluid(const std::string& section, int iwat, int ioil, int igas, int nkr = 1, int ifdist = UNSET)
-        : old_(std::filesystem::current_path()) {
-        dir_.write_deck(section + REST);
-        std::filesystem::current_path(dir_.path());
-        IOUNIT.IUDECK = DECK;
-        IOUNIT.IUPRN = PRN;
-        IOUNIT.IUSUM = SUM;
-        IOUNIT.IUDBG = DBG;
-        rt::open(DBG, "CASE.DBG", rt::Form::Text);
-        rt::open(PRN, "CASE.PRN", rt::Form::Text);
-        rt::open(SUM, "CASE.SUM", rt::Form::Text);
-        int icomp = 0;
-        ILINIT(DECK, DBG, 80, icomp);
+        : DeckCase(section + REST) {
         LINBUF.IFDCPY = ifdist == 2 ? 2 : 0;
         GRIDMP.IWAT = iwat;
         GRIDMP.IOIL = ioil;
@@ -78,10 +63,6 @@ public:
         ROCK.RCOMP.fill(0.0);
         ROCK.REFP.fill(0.0);
     }
-    ~RockFluid() {
-        rt::close_all();
-        std::filesystem::current_path(old_);
-    }
 
     // READKR with the slices of the static-data reader and `rest` words after them.
     void run(int rest = 100000) {
@@ -92,14 +73,8 @@ public:
         READKR(w, w + 1003, w + 2006, w + 3009, w + 4012, w + 5015, w + SLICES, w + SLICES + 4012 * nkr,
                rows_.data(), rows_.data() + nkr, w + SLICES + 2 * 4012 * nkr, rest);
     }
-    std::vector<std::string> records(const char* file) {
-        rt::flush_all();
-        return dir_.records(file);
-    }
 
 private:
-    kt::CaseDir dir_;
-    std::filesystem::path old_;
     std::vector<double> work_;
     std::vector<int> rows_;
 };

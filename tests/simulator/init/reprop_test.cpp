@@ -21,18 +21,14 @@
 #include "simulator/props/points.hpp"
 #include "simulator/props/props.hpp"
 #include "simulator/run/blocks.hpp"
+#include "tests/simulator/init/deck_case.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 
 namespace {
 
-constexpr int DECK = 5, PRN = 6, SUM = 7, DBG = 99;
 constexpr int SLICES = 3003 + 6006 + 3003 + 6 * 1001;
 
-const std::string ERROR_BANNER = [] {
-    std::string b = " ";
-    for (int i = 0; i < 6; ++i) b += "=====  ERROR  =====";
-    return b;
-}();
+using kt::ERROR_BANNER;
 
 // The deck of the fluid tests: WATPROP only for water, oil rows 500 to 5500 psia with the bubble
 // point 3500 psia at Rs 700, a gas table.
@@ -52,21 +48,9 @@ const std::string GAS_ROWS =
 const std::string WATPROP = "WATPROP 3500 1.02 0.50 1.01 3.0E-06\n";
 
 // A case folder with the deck open on the card reader and the report files on their units.
-class Fluid {
+class Fluid : public kt::DeckCase {
 public:
-    Fluid(const std::string& deck, int iwat, int ioil, int igas, int utype = 1)
-        : old_(std::filesystem::current_path()) {
-        dir_.write_deck(deck);
-        std::filesystem::current_path(dir_.path());
-        IOUNIT.IUDECK = DECK;
-        IOUNIT.IUPRN = PRN;
-        IOUNIT.IUSUM = SUM;
-        IOUNIT.IUDBG = DBG;
-        rt::open(DBG, "CASE.DBG", rt::Form::Text);
-        rt::open(PRN, "CASE.PRN", rt::Form::Text);
-        rt::open(SUM, "CASE.SUM", rt::Form::Text);
-        int icomp = 0;
-        ILINIT(DECK, DBG, 80, icomp);
+    Fluid(const std::string& deck, int iwat, int ioil, int igas, int utype = 1) : DeckCase(deck) {
         GRIDMP.IWAT = iwat;
         GRIDMP.IOIL = ioil;
         GRIDMP.IGAS = igas;
@@ -80,10 +64,6 @@ public:
         PVTGAS = {};
         STDDEN = {};
     }
-    ~Fluid() {
-        rt::close_all();
-        std::filesystem::current_path(old_);
-    }
 
     // REPROP with the slices of the initialization driver and `rest` words after them.
     void run(int rest = 100000) {
@@ -92,15 +72,8 @@ public:
         REPROP(w, w + 3003, w + 9009, w + 12012, w + 13013, w + 14014, w + 15015, w + 16016, w + 17017,
                w + SLICES, rest);
     }
-    std::vector<std::string> records(const char* file) {
-        rt::flush_all();
-        return dir_.records(file);
-    }
-    const kt::CaseDir& dir() const { return dir_; }
 
 private:
-    kt::CaseDir dir_;
-    std::filesystem::path old_;
     std::vector<double> work_;
 };
 
