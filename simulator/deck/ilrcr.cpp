@@ -273,6 +273,18 @@ private:
         std::vector<std::string_view> list(B.SEP.NAME.data(), B.SEP.NAME.data() + n);
         return ICHLST(name, list);
     }
+    // The well named first on the card: its number, or 0 after the box of a missing name
+    // (MISSING) or of a name that is not defined (HEAD and the name, then LINE2).
+    int card_well(std::string_view missing, std::string_view head, std::string_view line2 = NOT_DEFINED) {
+        std::string name;
+        if (pop_word(name) != 0) {
+            error(missing);
+            return 0;
+        }
+        const int iw = find_well(name);
+        if (iw == 0) error(text(head, name), line2);
+        return iw;
+    }
     static bool full(const card_buffer& b, int records = 1) { return b.count + records > b.capacity; }
     // Appends a record and returns its number.
     static int append(card_buffer& b) { return ++b.count; }
@@ -484,16 +496,8 @@ next reader::welldef() {
 // completion; the first line whose first token is not an integer ends them and is dispatched.
 next reader::wellcomp(bool heat) {
     const std::string_view card = heat ? "WELLHEATCOEF CARD:" : "WELLCOMP CARD:";
-    std::string name;
-    if (pop_word(name) != 0) {
-        error(text(card, " WELL NAME MISSING"));
-        return next::read;
-    }
-    const int iw = find_well(name);
-    if (iw == 0) {
-        error(text(text(card, " WELL NAME"), name), NOT_DEFINED);
-        return next::read;
-    }
+    const int iw = card_well(text(card, " WELL NAME MISSING"), text(card, " WELL NAME"));
+    if (iw == 0) return next::read;
 
     if (!heat) {
         double datum = 0.0;
@@ -587,16 +591,8 @@ next reader::wellcomp(bool heat) {
 }
 
 next reader::shutin() {
-    std::string name;
-    if (pop_word(name) != 0) {
-        error("SHUTIN CARD: WELL NAME MISSING");
-        return next::read;
-    }
-    const int iw = find_well(name);
-    if (iw == 0) {
-        error(text("SHUTIN CARD: WELL NAME ", name), NOT_DEFINED);
-        return next::read;
-    }
+    const int iw = card_well("SHUTIN CARD: WELL NAME MISSING", "SHUTIN CARD: WELL NAME ");
+    if (iw == 0) return next::read;
     store(B.RUL, TOO_MANY_RULES, {0.0}, {iw, -1, 8});
     return next::read;
 }
@@ -605,16 +601,9 @@ next reader::shutin() {
 
 next reader::rule_card(int code) {
     const std::string_view field = RULNAM[code - 1];
-    std::string name;
-    if (pop_word(name) != 0) {
-        error(text(field, " CARD: WELL NAME MISSING"));
-        return next::read;
-    }
-    const int iw = find_well(name);
-    if (iw == 0) {
-        error(text(text(field, " CARD:WELL NAME "), name), "   NOT RECOGNIZED. MAKE SURE IT IS DEFINED");
-        return next::read;
-    }
+    const int iw = card_well(text(field, " CARD: WELL NAME MISSING"), text(field, " CARD:WELL NAME "),
+                             "   NOT RECOGNIZED. MAKE SURE IT IS DEFINED");
+    if (iw == 0) return next::read;
     double value = 0.0;
     if (!required(IPOPFL(value), text(field, " CARD: VALUE MISSING"), text(field, "CARD: VALUE NOT READ."))) {
         return next::read;
@@ -640,16 +629,8 @@ next reader::rule_card(int code) {
 }
 
 next reader::flowtab() {
-    std::string name;
-    if (pop_word(name) != 0) {
-        error("FLOWTAB CARD: WELL NAME MISSING");
-        return next::read;
-    }
-    const int iw = find_well(name);
-    if (iw == 0) {
-        error(text("FLOWTAB CARD: WELL NAME", name), NOT_DEFINED);
-        return next::read;
-    }
+    const int iw = card_well("FLOWTAB CARD: WELL NAME MISSING", "FLOWTAB CARD: WELL NAME");
+    if (iw == 0) return next::read;
     int table = 0;
     if (!required(IPOPIN(table), "FLOWTAB CARD: VALUE MISSING", "FLOWTAB CARD: VALUE NOT READ.", FOUND6)) {
         return next::read;
@@ -659,16 +640,8 @@ next reader::flowtab() {
 }
 
 next reader::fluidcomp() {
-    std::string name;
-    if (pop_word(name) != 0) {
-        error("FLUIDCOMP CARD:WELLNAME,OIL,WATER,GAS MISSING");
-        return next::read;
-    }
-    const int iw = find_well(name);
-    if (iw == 0) {
-        error(text("FLUIDCOMP CARD: WELL NAME", name), NOT_DEFINED);
-        return next::read;
-    }
+    const int iw = card_well("FLUIDCOMP CARD:WELLNAME,OIL,WATER,GAS MISSING", "FLUIDCOMP CARD: WELL NAME");
+    if (iw == 0) return next::read;
     static constexpr std::string_view MISSING[3] = {"FLUIDCOMP CARD: OIL, WATER, GAS MISSING",
                                                     "FLUIDCOMP CARD: WATER, GAS MISSING",
                                                     "FLUIDCOMP CARD: GAS MISSING"};
@@ -1078,16 +1051,8 @@ next reader::wag() {
 }
 
 next reader::injgascomp() {
-    std::string name;
-    if (pop_word(name) != 0) {
-        error("INJGASCOMP CARD: WELL NAME MISSING");
-        return next::read;
-    }
-    const int iw = find_well(name);
-    if (iw == 0) {
-        error(text("INJGASCOMP CARD: WELL NAME", name), NOT_DEFINED);
-        return next::read;
-    }
+    const int iw = card_well("INJGASCOMP CARD: WELL NAME MISSING", "INJGASCOMP CARD: WELL NAME");
+    if (iw == 0) return next::read;
     if (full(B.IST)) {
         error("INJGASCOMP CARD: MAXIMUM NUMBER OFINJGASCOMP CARDS EXCEEDED");
         return next::read;
@@ -1120,16 +1085,8 @@ next reader::injgascomp() {
 }
 
 next reader::stmquality() {
-    std::string name;
-    if (pop_word(name) != 0) {
-        error("STMQUALITY CARD: WELL NAME MISSING");
-        return next::read;
-    }
-    const int iw = find_well(name);
-    if (iw == 0) {
-        error(text("STMQUALITY CARD: WELL NAME", name), NOT_DEFINED);
-        return next::read;
-    }
+    const int iw = card_well("STMQUALITY CARD: WELL NAME MISSING", "STMQUALITY CARD: WELL NAME");
+    if (iw == 0) return next::read;
     if (full(B.IST)) {
         error("STMQUALITY CARD: MAXIMUM NUMBER OFSTMQUALITY CARDS EXCEEDED");
         return next::read;
