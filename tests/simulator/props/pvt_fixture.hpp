@@ -15,33 +15,28 @@ inline std::vector<double> scratch(tlu_scratch(MXTABL, 10));
 inline TluVec work() { return TluVec(scratch.data(), (long)scratch.size()); }
 inline TluVec tab(rt::Array1<double, MXTABL>& a) { return TluVec(a.data(), MXTABL); }
 
+// One look-up table of the four rows y(x).
+inline void build4(std::vector<double>& x, std::vector<double>& y, double& X0, double& XR,
+                   rt::Array1<double, MXTABL>& SL, rt::Array1<double, MXTABL>& IN) {
+    int n = 4, ierr = 0;
+    BLDTBL(n, MXTABL, TluVec(x.data(), 4), TluVec(y.data(), 4), X0, XR, tab(SL), tab(IN), ierr, 1, 1, 0, work());
+}
+
 // Three-phase tables in SI: pressures 1 to 31 MPa, Rs 0 to 150 m3/m3.
 inline void build_tables() {
     int n, ierr;
     std::vector<double> p{1.0e6, 1.1e7, 2.1e7, 3.1e7};
     std::vector<double> bw{1.03, 1.02, 1.012, 1.006}, muw{5.2e-4, 5.0e-4, 4.9e-4, 4.85e-4};
-    n = 4;
-    BLDTBL(n, MXTABL, TluVec(p.data(), 4), TluVec(bw.data(), 4), PVTWAT.WPMIN, PVTWAT.WPRNG,
-           tab(PVTWAT.WFVFSL), tab(PVTWAT.WFVFIN), ierr, 1, 1, 0, work());
-    n = 4;
-    BLDTBL(n, MXTABL, TluVec(p.data(), 4), TluVec(muw.data(), 4), PVTWAT.WPMIN, PVTWAT.WPRNG,
-           tab(PVTWAT.WVISSL), tab(PVTWAT.WVISIN), ierr, 1, 1, 0, work());
+    build4(p, bw, PVTWAT.WPMIN, PVTWAT.WPRNG, PVTWAT.WFVFSL, PVTWAT.WFVFIN);
+    build4(p, muw, PVTWAT.WPMIN, PVTWAT.WPRNG, PVTWAT.WVISSL, PVTWAT.WVISIN);
     std::vector<double> bg{0.12, 0.0095, 0.0052, 0.0039}, mug{1.3e-5, 1.6e-5, 2.1e-5, 2.6e-5};
-    n = 4;
-    BLDTBL(n, MXTABL, TluVec(p.data(), 4), TluVec(bg.data(), 4), PVTGAS.GPMIN, PVTGAS.GPRNG,
-           tab(PVTGAS.GFVFSL), tab(PVTGAS.GFVFIN), ierr, 1, 1, 0, work());
-    n = 4;
-    BLDTBL(n, MXTABL, TluVec(p.data(), 4), TluVec(mug.data(), 4), PVTGAS.GPMIN, PVTGAS.GPRNG,
-           tab(PVTGAS.GVISSL), tab(PVTGAS.GVISIN), ierr, 1, 1, 0, work());
+    build4(p, bg, PVTGAS.GPMIN, PVTGAS.GPRNG, PVTGAS.GFVFSL, PVTGAS.GFVFIN);
+    build4(p, mug, PVTGAS.GPMIN, PVTGAS.GPRNG, PVTGAS.GVISSL, PVTGAS.GVISIN);
 
     std::vector<double> rs{1.0, 50.0, 100.0, 150.0}, bo{1.08, 1.25, 1.42, 1.6}, muo{1.4e-3, 9.0e-4, 6.5e-4, 5.0e-4};
     std::vector<double> ab{-1.5e-9, -1.8e-9, -2.2e-9, -2.6e-9}, amu{1.0e-9, 2.0e-9, 3.0e-9, 4.0e-9};
-    n = 4;
-    BLDTBL(n, MXTABL, TluVec(rs.data(), 4), TluVec(p.data(), 4), PVTOIL.ORSMIN, PVTOIL.ORSRNG,
-           tab(PVTOIL.OPBSL), tab(PVTOIL.OPBIN), ierr, 1, 1, 0, work());
-    n = 4;
-    BLDTBL(n, MXTABL, TluVec(p.data(), 4), TluVec(rs.data(), 4), PVTOIL.OPMIN, PVTOIL.OPRNG,
-           tab(PVTOIL.ORSSL), tab(PVTOIL.ORSIN), ierr, 1, 1, 0, work());
+    build4(rs, p, PVTOIL.ORSMIN, PVTOIL.ORSRNG, PVTOIL.OPBSL, PVTOIL.OPBIN);
+    build4(p, rs, PVTOIL.OPMIN, PVTOIL.OPRNG, PVTOIL.ORSSL, PVTOIL.ORSIN);
     n = 4;
     int ipos = 3;
     BLDRTB(n, MXTABL, TluVec(rs.data(), 4), TluVec(muo.data(), 4), TluVec(amu.data(), 4), TluVec(p.data(), 4),
