@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 
+#include "exports/exports.hpp"
 #include "runtime/format.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
@@ -17,13 +19,21 @@
 #include "simulator/deck/ilsize.hpp"
 #include "simulator/deck/llread.hpp"
 #include "simulator/init/blocks.hpp"
+#include "simulator/init/eqtab.hpp"
 #include "simulator/init/initxx.hpp"
+#include "simulator/init/outctl.hpp"
+#include "simulator/props/props.hpp"
 #include "simulator/run/blocks.hpp"
+#include "simulator/run/ifrmtf.hpp"
 #include "simulator/run/limits.hpp"
 #include "simulator/run/run.hpp"
 #include "simulator/run/step_blocks.hpp"
+#include "simulator/run/step_services.hpp"
+#include "simulator/run/stepsx.hpp"
 #include "simulator/wells/flotab.hpp"
 #include "simulator/wells/prorul.hpp"
+#include "simulator/wells/wells.hpp"
+#include "spardp/spardp.hpp"
 
 namespace {
 
@@ -369,50 +379,226 @@ void start_up() {
     if (INPSTA.INPERR == 1) CLENUP(2);
 }
 
+// The plan check of the main program: when the last word a callee's slices need lies beyond
+// MXWORK, the shortfall box goes to CASE.DBG, CASE.PRN and CASE.SUM and the run stops.
+void check_plan(const char* callee, std::int64_t last) {
+    if (last <= MXWORK) return;
+    static const rt::Format NEED("('THE WORKSPACE REQUIRED FOR ',A6,' IS     ',I10)");
+    static const rt::Format HAVE("('THE AVAILABLE WORKSPACE IS               ',I10)");
+    static const rt::Format MORE("('THE PARAMETER MXWORK MUST BE INCREASED BY',I10)");
+    const std::string need = rt::format1(NEED, {callee, last});
+    const std::string have = rt::format1(HAVE, {MXWORK});
+    const std::string more = rt::format1(MORE, {last - MXWORK});
+    for (int unit : {IOUNIT.IUDBG, IOUNIT.IUPRN, IOUNIT.IUSUM}) {
+        write_page_block(unit, {"INSUFFICIENT WORKSPACE AVAILABLE IN AAMAIN", need, have, more,
+                                "THE PROGRAM IS STOPPING IN AAMAIN."});
+    }
+    rt::stop(1);
+}
+
+double* word(std::int64_t i) { return WORKSP.WORK.data() + (i - 1); }
+
+// One recurrent graphics record with its 50,000-word slice.
+void run_grfdat() {
+    check_plan("GRFDAT", static_cast<std::int64_t>(IWNEXT) + 50000 - 1);
+    GRFDAT(word(IWNEXT));
+}
+
 // PRORUL's slices: the record buffers of the recurrent reader with their capacities and the
 // three well lists, behind the plan check of the work array.
 void run_prorul(int& IRUNST, int& NEWSET, int ITSTRT) {
     static recur_storage R;
     static rt::Array1<int, MXWELL> WCMPFL, WPRDFL, WINJFL;
     constexpr int PRORUL_WORDS = 36620;
-    const long last = static_cast<long>(IWNEXT) + PRORUL_WORDS - 1;
-    if (last > MXWORK) {
-        static const rt::Format NEED("('THE WORKSPACE REQUIRED FOR PRORUL IS     ',I10)");
-        static const rt::Format HAVE("('THE AVAILABLE WORKSPACE IS               ',I10)");
-        static const rt::Format MORE("('THE PARAMETER MXWORK MUST BE INCREASED BY',I10)");
-        const std::string need = rt::format1(NEED, {last});
-        const std::string have = rt::format1(HAVE, {MXWORK});
-        const std::string more = rt::format1(MORE, {last - MXWORK});
-        for (int unit : {IOUNIT.IUDBG, IOUNIT.IUPRN, IOUNIT.IUSUM}) {
-            write_page_block(unit, {"INSUFFICIENT WORKSPACE AVAILABLE IN AAMAIN", need, have, more,
-                                    "THE PROGRAM IS STOPPING IN AAMAIN."});
-        }
-        rt::stop(1);
-    }
+    check_plan("PRORUL", static_cast<std::int64_t>(IWNEXT) + PRORUL_WORDS - 1);
     PRORUL(IRUNST, NEWSET, ITSTRT, rt::View1<int>(WCMPFL.data(), MXWELL),
            rt::View1<int>(WPRDFL.data(), MXWELL), rt::View1<int>(WINJFL.data(), MXWELL), R.B);
+}
+
+spardp::CIView ints(const int* p, std::ptrdiff_t n) { return spardp::CIView(p, n); }
+
+// The solver set-up after a change of the matrix structure, then the properties.
+void solver_setup(int& NZMAT, int& NUNK) {
+    const int NEQC = EQTAB.NEQPH(GRIDMP.IPHASE);
+    // The equation table is set by the initial state; without it there is nothing to solve.
+    if (NEQC < 1) rt::stop(1, "KOVRA_RUN: the initial state (INITPR) is not built yet");
+    NUNK = NEQC * GRIDMP.NACT + WELIDX.NWELLS;
+    const int NX = GRIDMP.NX, NY = GRIDMP.NY, NZ = GRIDMP.NZ;
+    if (RUNCTL.EQSTYPE == 1) {
+        spardp::GUASET(NZMAT, IWNEXT, NUNK, NEQC, NX, NY, NZ, GRIDMP.NACT, WELIDX.NWELLS,
+                       ints(GRIDMP.IACT.data(), static_cast<std::ptrdiff_t>(NX) * NY * NZ),
+                       ints(WELIDX.LSTHED.data(), WELIDX.LSTHED.size()),
+                       ints(WELIDX.LSTWEL.data(), WELIDX.LSTWEL.size()),
+                       ints(WELIDX.LSTCMP.data(), WELIDX.LSTCMP.size()),
+                       ints(WELIDX.NWCOMP.data(), WELIDX.NWCOMP.size()),
+                       ints(WELIDX.IWCOMP.data(), WELIDX.IWCOMP.size()),
+                       ints(WELIDX.NCMPCL.data(), WELIDX.NCMPCL.size()),
+                       spardp::DView(WORKSP.WORK.data(), MXWORK), SOLSLT, OUTCTL.IDEBUG,
+                       spardp::Units{IOUNIT.IUPRN, IOUNIT.IUDBG, IOUNIT.IUSUM});
+    } else if (RUNCTL.EQSTYPE == 3) {
+        const int slot_start[4] = {1, 12, 22, 32};
+        const int slot_length[4] = {11, 10, 10, GRIDMP.NACT + WELIDX.NWELLS};
+        for (int s = 1; s <= 4; ++s) {
+            SOLSLT.IPSLOT(s) = slot_start[s - 1];
+            SOLSLT.LNSLOT(s) = slot_length[s - 1];
+        }
+        CGLSET(NZMAT, IWNEXT, NUNK, NEQC, NX, NY, NZ, GRIDMP.NACT, WELIDX.NWELLS,
+               H.EQSPAR.data());
+    }
+    PROPER(word(IWNEXT), MXWORK + 1 - IWNEXT);
+}
+
+// One time step with its slices: AMAT, RHSV, DXV, ISWCNT from IWNEXT, then the rest of WORK.
+void run_stepsx(int& IRUNST, int ITSTRT, int NZMAT, int NUNK) {
+    const std::int64_t last =
+        static_cast<std::int64_t>(IWNEXT) + NZMAT + 3 * static_cast<std::int64_t>(NUNK) - 1;
+    check_plan("STEPSX", last);
+    const std::int64_t amat = IWNEXT;
+    const std::int64_t rhsv = amat + NZMAT;
+    const std::int64_t dxv = rhsv + NUNK;
+    const std::int64_t iswcnt = dxv + NUNK;
+    STEPSX(IRUNST, ITSTRT, IWNEXT - 1, word(1), NZMAT, word(amat), NUNK, word(rhsv), word(dxv),
+           word(iswcnt), MXWORK - last, word(last + 1));
+}
+
+// The progress line on standard output, in free format (the report unit 6 is CASE.PRN here).
+void write_progress() {
+    const rt::Arg items[] = {"END OF TIMESTEP ", RUNCTL.ITIME, " TIME =",
+                             SOLN.TIME / UNITCV.CFTIME, " DAYS"};
+    const std::string line = rt::format_free(items);
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fwrite("\r\n", 1, 2, stdout);
+    std::fflush(stdout);
+}
+
+// The run-start snapshot for the CASE.PSD line.
+struct run_start {
+    double TIME = 0.0;
+    int ITIME = 0;
+    int NITTOT = 0;
+};
+
+// The run-statistics line of CASE.PSD (machine type 1 only).
+void write_run_statistics(const run_start& S, int NUNK) {
+    static const rt::Format F("('SIMUL ',2G15.8,9I8)");
+    rt::write(IOUNIT.IUPSD, F,
+              {CPUTIM.CPUSET, (SOLN.TIME - S.TIME) / UNITCV.CFTIME, GRIDMP.NX, GRIDMP.NY,
+               GRIDMP.NZ, 2, GRIDMP.NACT, NUNK, RUNCTL.EQSTYPE, RUNCTL.ITIME - S.ITIME,
+               RUNCTL.NITTOT - S.NITTOT});
+}
+
+// A frequency code of -9999 is used once.
+void used_once(int k) {
+    if (OUTCTL.IOFREQ(k) == -9999) OUTCTL.IOFREQ(k) = 0;
+}
+
+// The last record of an output with frequency code F at the end of the run.
+bool last_record_due(int F, int IRUNST) {
+    return F != 0 && (IRUNST == -1 || (F > 1 && RUNCTL.ITIME % F != 0));
+}
+
+void write_completion_box(int unit, bool normal) {
+    static const rt::Format LINE("(A)");
+    for (int i = 0; i < 4; ++i) rt::write_record(unit, "");
+    const char* stars = " *************************************************";
+    const char* blank = " ***                                           ***";
+    rt::write(unit, LINE, {stars});
+    rt::write(unit, LINE, {blank});
+    if (normal) {
+        rt::write(unit, LINE, {" ***     SIMULATOR RUN COMPLETED NORMALLY      ***"});
+    } else {
+        rt::write(unit, LINE, {" *** SIMULATOR RUN DID NOT TERMINATE NORMALLY  ***"});
+        rt::write(unit, LINE, {blank});
+        rt::write(unit, LINE, {" *** SEE DEBUG FILE FOR FURTHER INFORMATION    ***"});
+    }
+    rt::write(unit, LINE, {blank});
+    rt::write(unit, LINE, {stars});
 }
 
 }  // namespace
 
 void AAMAIN() {
     start_up();
+    const int IRSTMD = H.IFLAG;
+    int ITSTRT = 0;
+    FLOTBI.IFLRD = 0;
 
     if (RUNCTL.ITIME < 0) {
-        // Initial run.
-        INITXX(&WORKSP.WORK(IWNEXT), MXWORK - IWNEXT + 1);
+        // A. Initial run.
+        OUTCTL.GRIOPN = 0;
+        INITXX(word(IWNEXT), MXWORK - IWNEXT + 1);
+        if (OUTCTL.IOFREQ(7) != 0) RESTRT(-1, IRSTMD);
+        if (OUTCTL.IOFREQ(5) != 0) run_grfdat();
+        if (H.IPSEUD == 1) {
+            PSDOIN(IUPSI);
+            if (IFRMTF(OUTCTL.IOFREQ(10), RUNCTL.ITIME, SOLN.TIME, TSTEPS.TNEXT) == 1)
+                PSDORC(IUPSR);
+        }
+        RUNCTL.NITTOT = 0;
+        ITSTRT = 0;
+        OUTCTL.XYHDON = 0;
     } else {
-        // Restart run.
-        RESTRT(RUNCTL.ITIME, H.IFLAG);
+        // B. Restart run.
+        const int EQSTYPE = RUNCTL.EQSTYPE;
+        ITSTRT = RUNCTL.ITIME;
+        RESTRT(ITSTRT, IRSTMD);
+        OUTCTL.XYHDON = 0;
+        RUNCTL.EQSTYPE = EQSTYPE;
+        rt::stop(1, "KOVRA_RUN: ILSKIP is not built yet");
     }
-    (void)IUPSR;
 
-    // The loop's start, then its first pass as far as it is built: the recurrent processing.
-    const int ITSTRT = RUNCTL.ITIME < 0 ? 0 : RUNCTL.ITIME;
+    // C. The heads of CASE.SUM and CASE.SOL.
+    write_step_heads();
+
+    // D. Before the loop.
+    run_start snapshot;
+    if (CPUTIM.MACHTY == 1) {
+        double now = 0.0;
+        SECOND(now);
+        CPUTIM.CPUSET = now - CPUTIM.CPUBEG;
+        CPUTIM.CPUTOT = CPUTIM.CPUSET;
+        snapshot = {SOLN.TIME, RUNCTL.ITIME, RUNCTL.NITTOT};
+    }
     int NEWSET = 1;
     int IRUNST = 0;
+    int NZMAT = 0;
+    int NUNK = 0;
     TSTEPS.TNEXT = 0.0;
-    FLOTBI.IFLRD = 0;
-    run_prorul(IRUNST, NEWSET, ITSTRT);
-    rt::stop(1, "KOVRA_RUN: the time step is not built yet");
+
+    // E. The time loop.
+    for (;;) {
+        run_prorul(IRUNST, NEWSET, ITSTRT);
+        if (IRUNST != 0) break;
+        if (NEWSET == 1) solver_setup(NZMAT, NUNK);
+        NEWSET = 0;
+        run_stepsx(IRUNST, ITSTRT, NZMAT, NUNK);
+        if (IRUNST != 0) {
+            IRUNST = -1;
+            break;
+        }
+        if (IFRMTF(OUTCTL.IOFREQ(7), RUNCTL.ITIME, SOLN.TIME, TSTEPS.TNEXT) == 1) {
+            RESTRT(-1, IRSTMD);
+            used_once(7);
+        }
+        if (IFRMTF(OUTCTL.IOFREQ(5), RUNCTL.ITIME, SOLN.TIME, TSTEPS.TNEXT) == 1) {
+            run_grfdat();
+            used_once(5);
+        }
+        if (H.IPSEUD == 1 &&
+            IFRMTF(OUTCTL.IOFREQ(10), RUNCTL.ITIME, SOLN.TIME, TSTEPS.TNEXT) == 1) {
+            PSDORC(IUPSR);
+            used_once(10);
+        }
+        write_progress();
+    }
+
+    // F. End of the run.
+    WRITEPRESATDATAL();
+    if (last_record_due(OUTCTL.IOFREQ(7), IRUNST)) RESTRT(-1, IRSTMD);
+    if (last_record_due(OUTCTL.IOFREQ(5), IRUNST)) run_grfdat();
+    if (H.IPSEUD == 1 && last_record_due(OUTCTL.IOFREQ(10), IRUNST)) PSDORC(IUPSR);
+    if (CPUTIM.MACHTY == 1) write_run_statistics(snapshot, NUNK);
+    const bool normal = IRUNST != -1;
+    for (int unit : {IOUNIT.IUDBG, IOUNIT.IUPRN, IOUNIT.IUSUM}) write_completion_box(unit, normal);
+    rt::stop(normal ? 0 : 2);
 }

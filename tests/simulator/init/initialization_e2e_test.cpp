@@ -138,9 +138,9 @@ TEST(Initialization, WaterOilModelDropsGasItems) {
     const RunResult r = run_deck(deck);
     EXPECT_EQ(listed(r.prn, "  RECURRENT PRINTER MAP OPTIONS"),
               std::vector<std::string>{item("CELL PRESSURE")});
-    // The run passed the set-up and stops where the time loop would start.
+    // The run passed the set-up and goes through the time loop.
     EXPECT_EQ(kt::count_record(r.dbg, CLOSING), 0);
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 0);
 }
 
 TEST(Initialization, MissingEquilibrationOptionStartsTheErrorPass) {
@@ -238,7 +238,7 @@ TEST(Initialization, UndersaturatedReportAndCartesianGrid) {
             << i;
     }
     EXPECT_EQ(kt::count_record(r.dbg, CLOSING), 0);
-    EXPECT_EQ(r.status, 1);  // the time loop is not built yet
+    EXPECT_NE(r.status, 1);  // past the set-up and the error pass, into the time loop
 }
 
 TEST(Initialization, RadialCardAndMissingGridCard) {

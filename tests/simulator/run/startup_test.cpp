@@ -28,12 +28,17 @@ bool has_closing_box(const Records& r) {
     return i >= 6 && r[i - 2] == STARS && r[i - 3].empty() && r[i - 6].empty();
 }
 
-// The run went past start-up. The stages after start-up are not built yet: the run stops there
-// with "... is not built yet" on standard error and status 1, never in the error pass. When they
-// land, this becomes the test of how such a run goes on.
-void expect_past_startup(const CaseDir& c, const Records& prn) {
+// The run went past start-up, never into the error pass: an initial run goes through the time
+// loop to the normal completion box (status 0); a run that needs a stage not built yet (the
+// restart file) stops there with "... is not built yet" on standard error and status 1.
+void expect_past_startup(int status, const CaseDir& c, const Records& prn) {
     EXPECT_FALSE(has_closing_box(prn));
-    EXPECT_NE(c.stderr_text().find(NOT_BUILT), std::string::npos) << c.stderr_text();
+    if (status == 0) {
+        EXPECT_GE(find_record(prn, " ***     SIMULATOR RUN COMPLETED NORMALLY      ***"), 0);
+    } else {
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(c.stderr_text().find(NOT_BUILT), std::string::npos) << c.stderr_text();
+    }
 }
 
 // The record holding `text` at 1-based column `col` of a 132-character line (blanks elsewhere).
@@ -46,8 +51,9 @@ std::string at_column(const std::string& text, int col) {
 TEST(Startup, FilesEchoAndNotBuiltStop) {
     CaseDir c;
     c.write_deck(deck());
-    EXPECT_EQ(c.run(), 1);
-    expect_past_startup(c, c.records("CASE.PRN"));
+    const int status = c.run();
+    EXPECT_EQ(status, 0) << c.stderr_text();
+    expect_past_startup(status, c, c.records("CASE.PRN"));
 
     for (const char* name : {"CASE.PRN", "CASE.DBG", "CASE.SUM", "CASE.SOL", "CASE.GRI", "CASE.GRM",
                              "CASE.GRO", "CASE.XYP", "CASE.RST", "CASE.PSI", "CASE.PSR", "CASE.PSD"})
@@ -82,8 +88,8 @@ TEST(Startup, CrLfAndTabsReadTheSame) {
     std::string crlf;
     for (char ch : d) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
     dos.write_deck(crlf);
-    EXPECT_EQ(plain.run(), 1);
-    EXPECT_EQ(dos.run(), 1);
+    EXPECT_EQ(plain.run(), 0);
+    EXPECT_EQ(dos.run(), 0);
     EXPECT_EQ(plain.read("CASE.PRN"), dos.read("CASE.PRN"));
     EXPECT_EQ(plain.read("CASE.SUM"), dos.read("CASE.SUM"));
 }
@@ -134,7 +140,7 @@ TEST(Startup, StartDates) {
                           Case{"START 1990", " 0-JAN-1990"}}) {
         CaseDir c;
         c.write_deck(kt::replace_card(deck(), "START", k.card));
-        EXPECT_EQ(c.run(), 1) << k.card;
+        EXPECT_EQ(c.run(), 0) << k.card;
         EXPECT_GE(find_record(c.records("CASE.PRN"),
                               at_column(std::string("RUN BEGINS ON ") + k.date, 55)),
                   0)
@@ -285,7 +291,7 @@ TEST_P(HeaderVariant, BoxesAndEnd) {
     const Variant& v = GetParam();
     CaseDir c;
     c.write_deck(v.deck);
-    EXPECT_EQ(c.run(), 1);
+    const int status = c.run();
     const Records dbg = c.records("CASE.DBG");
     const Records prn = c.records("CASE.PRN");
     // Expected lines stand consecutively (from the first one's first match).
@@ -311,11 +317,12 @@ TEST_P(HeaderVariant, BoxesAndEnd) {
         if (i >= 0) at = i + 1;
     }
     if (v.error_pass) {
+        EXPECT_EQ(status, 1);
         EXPECT_TRUE(has_closing_box(c.records("CASE.SUM")));
         EXPECT_TRUE(has_closing_box(dbg));
         EXPECT_TRUE(has_closing_box(prn));
     } else {
-        expect_past_startup(c, prn);
+        expect_past_startup(status, c, prn);
     }
 }
 
