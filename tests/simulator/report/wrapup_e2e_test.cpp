@@ -1,9 +1,6 @@
 // End to end: the driver's kind of deck on a 9 x 9 x 1 grid (PROD1 to PROD4 at (2,2), (2,8),
 // (8,8), (8,2) under MINBHP 2000 psi, INJ at (5,5) under MAXWATINJ 500) run to TIME 2.75 days:
 // the export, the step lines of CASE.SUM and CASE.SOL, and the economic-limit end.
-//
-// Disabled until runs reach the end of the time loop (they stop at the Jacobian assembly and the
-// well equations, which are not built yet); enable them when the run of this deck completes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,7 +29,7 @@ double field(const std::string& line, int from, int width) {
     return std::stod(line.substr(from, width));
 }
 
-TEST(WrapupRun, DISABLED_ExportAndSummaryFilesOfTheDriverDeck) {
+TEST(WrapupRun, ExportAndSummaryFilesOfTheDriverDeck) {
     kt::CaseDir dir;
     dir.write_deck(deck());
     ASSERT_EQ(dir.run(), 0) << dir.stderr_text();
@@ -102,7 +99,7 @@ TEST(WrapupRun, DISABLED_ExportAndSummaryFilesOfTheDriverDeck) {
 
 // MINOIL above what the producers can give: the economic limits shut all four after step 1; the
 // box stands before the step line, the run ends abnormally and the export is still written.
-TEST(WrapupRun, DISABLED_EconomicLimitsEndTheRun) {
+TEST(WrapupRun, EconomicLimitsEndTheRun) {
     kt::CaseDir dir;
     std::string d = deck();
     for (const char* w : {"PROD1", "PROD2", "PROD3", "PROD4"})
