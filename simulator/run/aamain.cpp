@@ -420,8 +420,6 @@ spardp::CIView ints(const int* p, std::ptrdiff_t n) { return spardp::CIView(p, n
 // The solver set-up after a change of the matrix structure, then the properties.
 void solver_setup(int& NZMAT, int& NUNK) {
     const int NEQC = EQTAB.NEQPH(GRIDMP.IPHASE);
-    // The equation table is set by the initial state; without it there is nothing to solve.
-    if (NEQC < 1) rt::stop(1, "KOVRA_RUN: the initial state (INITPR) is not built yet");
     NUNK = NEQC * GRIDMP.NACT + WELIDX.NWELLS;
     const int NX = GRIDMP.NX, NY = GRIDMP.NY, NZ = GRIDMP.NZ;
     if (RUNCTL.EQSTYPE == 1) {

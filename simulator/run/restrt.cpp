@@ -3,5 +3,5 @@
 #include "simulator/run/run.hpp"
 
 void RESTRT(int /*MODE*/, int /*IRSTMD*/) {
-    rt::stop(1, "KOVRA_RUN: the restart file (RESTRT) is not built yet");
+    rt::stop(1, "KOVRA_RUN: RESTRT is not built yet");
 }
