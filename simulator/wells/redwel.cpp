@@ -37,7 +37,8 @@ void REDWEL() {
         for (int c = X.IWCOMP(w); c < X.IWCOMP(w) + X.NWCOMP(w); ++c) {
             const int n = X.NCMPCL(c);
             const int s = GRIDMP.ICSTAT(n);
-            if (s != 1 && s != 5) continue;
+            // A flat bubble-point curve leaves RS out, as in the cell reduction.
+            if ((s != 1 && s != 5) || OILCEL.DPBUBR(n) == 0.0) continue;
             J.CPLW(c, 1) = J.CPLW(c, 1) + J.CPLW(c, 5) / OILCEL.DPBUBR(n);
             J.WEQRH(w) =
                 J.WEQRH(w) - (SOLN.PRESS(n) - OILCEL.PBUB(n)) * J.CPLW(c, 5) / OILCEL.DPBUBR(n);

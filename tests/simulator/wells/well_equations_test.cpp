@@ -218,4 +218,21 @@ TEST_F(WellEquations, RedwelEliminatesSaturationsThenFoldsRs) {
     EXPECT_EQ(JACBLK.WEQRH(2), 10.0);
 }
 
+TEST_F(WellEquations, RedwelLeavesRsOfAFlatBubblePointCurve) {
+    // A saturated cell whose bubble point does not move with RS: no division by the zero slope.
+    add_well(1, 1, {1}, "PROD1");
+    JACBLK.IWCTRL(1) = 5;
+    GRIDMP.ICSTAT(1) = 1;
+    SOLN.SATRES(1) = 0.0;
+    SOLN.PRESS(1) = 2.0e7;
+    OILCEL.PBUB(1) = 1.99e7;
+    OILCEL.DPBUBR(1) = 0.0;
+    const double in[5] = {1.0, 2.0, 0.0, 3.0, 4.0};
+    for (int j = 1; j <= 5; ++j) JACBLK.CPLW(1, j) = in[j - 1];
+    JACBLK.WEQRH(1) = 10.0;
+    REDWEL();
+    EXPECT_EQ(JACBLK.CPLW(1, 1), 1.0);
+    EXPECT_EQ(JACBLK.WEQRH(1), 10.0);
+}
+
 }  // namespace
