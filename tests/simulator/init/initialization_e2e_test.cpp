@@ -187,8 +187,16 @@ TEST(Initialization, SaturatedOilWithoutGasIsInconsistent) {
 }
 
 TEST(Initialization, UndersaturatedReportAndCartesianGrid) {
-    const RunResult r =
-        run_deck(kt::replace_card(clean(), "UNDERSATEQ1", "UNDERSATEQ1 5000 3600 5100 3500"));
+    // The cells lie some 3300 ft below the reference depth, so the fluid densities have to be in
+    // the units of the ENGLISH set: specific gravity for water and oil, gas gravity for gas. (The
+    // clean deck's 62.4 and 46.2 read as specific gravities give a column the equilibration cannot
+    // settle, and the time loop then cannot converge from it.) The cells are water-filled and
+    // undersaturated, and the run completes.
+    std::string deck = kt::replace_card(clean(), "UNDERSATEQ1", "UNDERSATEQ1 5000 3600 5100 3500");
+    deck = kt::replace_card(deck, "WATPROP", "WATPROP 14.7 1.0 0.31 1.0 3.0E-06");
+    deck = kt::replace_card(deck, "OILPROP", "OILPROP 0.74");
+    deck = kt::replace_card(deck, "GASPROP", "GASPROP 0.848");
+    const RunResult r = run_deck(deck);
     const int type = kt::find_record(r.prn, "      RESERVOIR TYPE:");
     ASSERT_GT(type, 5);
     const std::vector<std::string> expected = {
@@ -238,7 +246,8 @@ TEST(Initialization, UndersaturatedReportAndCartesianGrid) {
             << i;
     }
     EXPECT_EQ(kt::count_record(r.dbg, CLOSING), 0);
-    EXPECT_NE(r.status, 1);  // past the set-up and the error pass, into the time loop
+    EXPECT_EQ(kt::count_record(r.dbg, " ***     SIMULATOR RUN COMPLETED NORMALLY      ***"), 1);
+    EXPECT_EQ(r.status, 0);
 }
 
 TEST(Initialization, RadialCardAndMissingGridCard) {
