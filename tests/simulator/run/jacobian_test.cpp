@@ -1,6 +1,8 @@
 // The Jacobian assembly against central differences of the residuals on small grids, with
 // smooth analytic cell properties; the scatter order and scaling; the shut well row; the
-// accumulation's gas RS coefficient of an oil-free undersaturated cell.
+// accumulation's gas RS coefficient of an oil-free undersaturated cell; open producers under
+// rate controls (their rows and couplings against central differences too); a row whose
+// diagonal is exactly zero.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +23,10 @@ namespace {
 
 constexpr double PREF = 2.0e7;
 constexpr double PB0 = 1.0e7, PBSLOPE = 1.0e5;  // Pb(RS) = PB0 + PBSLOPE * RS
+
+// When set, the dissolved gas per reservoir volume RS * RBO does not change with RS: the gas
+// row of an undersaturated cell without faces then has a diagonal of exactly 0 at RS = 1.
+bool flat_dissolved_gas = false;
 
 void set_eqtab() {
     static constexpr int IEQ[6][3] = {{1, 2, 3}, {1, 2, 3}, {1, 2, 0}, {1, 3, 0}, {1, 3, 0}, {1, 3, 0}};
@@ -72,9 +78,9 @@ void eval_props() {
         }
         if (GRIDMP.IOIL == 1) {
             const double e = std::exp(1.0e-9 * dp);
-            OILCEL.RBO(c) = (1.0 + 3.0e-3 * RS) * e / 1.2;
+            OILCEL.RBO(c) = flat_dissolved_gas ? e / (1.2 * RS) : (1.0 + 3.0e-3 * RS) * e / 1.2;
             OILCEL.DRBOP(c) = 1.0e-9 * OILCEL.RBO(c);
-            OILCEL.DRBOR(c) = 3.0e-3 * e / 1.2;
+            OILCEL.DRBOR(c) = flat_dissolved_gas ? -e / (1.2 * RS * RS) : 3.0e-3 * e / 1.2;
             OILCEL.RVISO(c) = 500.0 * (1.0 + 2.0e-3 * RS) * (1.0 - 1.0e-9 * dp);
             OILCEL.DRVOP(c) = -500.0e-9 * (1.0 + 2.0e-3 * RS);
             OILCEL.DRVOR(c) = 500.0 * 2.0e-3 * (1.0 - 1.0e-9 * dp);
@@ -143,11 +149,14 @@ double& variable(int c, int v) {
     }
 }
 
+constexpr int NO_WELL = -1, SHUT = 0;  // grid_case::well; otherwise the producer's control mode
+
 struct grid_case {
     const char* name;
     int IPHASE, NX, NY, NZ;
     std::vector<int> states;  // by grid cell; 0 inactive
-    bool shut_well;           // one shut well completed in active cell 1
+    int well;                 // NO_WELL, a SHUT well, or a producer under that control mode
+    int ncomp = 1;            // its completions, in active cells 1, 2, ...
 };
 
 class Jacobian : public ::testing::TestWithParam<grid_case> {
@@ -193,20 +202,36 @@ protected:
             close_cell(m);
         }
         WELIDX.NWELLS = 0;
+        GRIDMP.IFDIST = 2;  // segregated: the completion terms carry no capillary pressure
         for (int m = 1; m <= GRIDMP.NACT; ++m) WELIDX.LSTHED(m) = 0;
-        if (g.shut_well) {
+        if (g.well != NO_WELL) {
+            // One well; completion c lies in active cell c, a list of one entry per cell.
             WELIDX.NWELLS = 1;
-            WELIDX.LSTHED(1) = 1;
-            WELIDX.LSTWEL(1) = 1;
-            WELIDX.LSTCMP(1) = 1;
-            WELIDX.LSTWEL(2) = 0;
-            WELIDX.LSTCMP(2) = 0;
+            WELIDX.IWTYPE(1) = 1;
             WELIDX.IWCOMP(1) = 1;
-            WELIDX.NWCOMP(1) = 1;
-            WELIDX.NCMPCL(1) = 1;
-            JACBLK.IWCTRL(1) = 0;
-            JACBLK.WCTVAL(1) = 7.0;
-            JACBLK.CPLC(1, 1) = JACBLK.CPLC(1, 2) = JACBLK.CPLC(1, 3) = 99.0;
+            WELIDX.NWCOMP(1) = g.ncomp;
+            for (int c = 1; c <= g.ncomp; ++c) {
+                WELIDX.LSTHED(c) = 2 * c - 1;
+                WELIDX.LSTWEL(2 * c - 1) = 1;
+                WELIDX.LSTCMP(2 * c - 1) = c;
+                WELIDX.LSTWEL(2 * c) = 0;
+                WELIDX.LSTCMP(2 * c) = 0;
+                WELIDX.NCMPCL(c) = c;
+                WELRL.PI(c) = 1.0e-12 * (1.0 + 0.5 * c);
+                WELSTR.CHEAD(c) = 0.0;
+                CMPKR.KRWC(c) = GRIDMP.IWAT == 1 ? 0.3 : 0.0;
+                CMPKR.KROC(c) = GRIDMP.IOIL == 1 ? 0.6 : 0.0;
+                CMPKR.KRGC(c) = GRIDMP.IGAS == 1 ? 0.2 : 0.0;
+                CMPKR.DKRWCW(c) = CMPKR.DKRWCG(c) = CMPKR.DKROCW(c) = CMPKR.DKROCG(c) = 0.0;
+                CMPKR.DKRGCW(c) = CMPKR.DKRGCG(c) = 0.0;
+            }
+            JACBLK.IWCTRL(1) = g.well;
+            JACBLK.WCTVAL(1) = g.well == SHUT ? 7.0 : 1.0e-3;
+            SOLN.PWF(1) = 1.3e7;  // below every cell pressure: every phase flows
+            // Without gas nothing writes a completion's gas coupling: it stays 0 as in a run.
+            // A shut well must clear all three.
+            for (int c = 1; c <= g.ncomp; ++c)
+                for (int i = 1; i <= 3; ++i) JACBLK.CPLC(c, i) = g.well == SHUT ? 99.0 : 0.0;
         }
         NEQC = EQTAB.NEQPH(g.IPHASE);
         NUNK = NEQC * GRIDMP.NACT + WELIDX.NWELLS;
@@ -253,10 +278,15 @@ protected:
         return e;
     }
 
-    // Raw residuals of every active cell (row 1 the total), from the same cell routines.
+    // Raw residuals of every active cell (row 1 the total), from the same cell routines, then
+    // those of the open wells' rows (WEQRH).
     std::vector<double> residuals() {
         eval_props();
-        std::vector<double> R(3 * GRIDMP.NACT + 1, 0.0);
+        for (int w = 1; w <= WELIDX.NWELLS; ++w) {
+            JACBLK.WEQRH(w) = JACBLK.WCTVAL(w);
+            JACBLK.WEQDG(w) = 0.0;
+        }
+        std::vector<double> R(3 * GRIDMP.NACT + 1 + WELIDX.NWELLS, 0.0);
         const int NX = GRIDMP.NX, NY = GRIDMP.NY, NZ = GRIDMP.NZ, NXY = NX * NY;
         double scratch[2][15];
         for (int K = 1; K <= NZ; ++K)
@@ -269,6 +299,7 @@ protected:
                     jac_block self(scratch[0], 3, 5), nbr(scratch[1], 3, 5);
                     jac_rhs rj(r, 3);
                     ACCUMX(m, self, rj);
+                    if (WELIDX.LSTHED(m) > 0) WELLSX(m, self, rj);
                     auto face = [&](bool in, int np, bool vert, double T) {
                         if (!in || GRIDMP.IACT(np) == 0) return;
                         const int mp = GRIDMP.IACT(np);
@@ -289,6 +320,7 @@ protected:
                     R[3 * (m - 1) + 2] = r[1];
                     R[3 * (m - 1) + 3] = r[2];
                 }
+        for (int w = 1; w <= WELIDX.NWELLS; ++w) R[3 * GRIDMP.NACT + w] = JACBLK.WEQRH(w);
         return R;
     }
 };
@@ -305,9 +337,10 @@ TEST_P(Jacobian, EntriesAreNegatedCentralDifferencesAfterReductionAndScaling) {
     std::map<std::pair<int, int>, double> A;
     for (std::size_t p = 0; p < entries.size(); ++p) A[entries[p]] = AMAT[p];
 
-    // Central differences by primary variable of every cell.
+    // Central differences by primary variable of every cell, then by each well's PWF.
     const std::vector<double> R0 = residuals();
-    std::vector<std::vector<double>> dR(NACT * NEQC + 1);  // by column: -dR/dx of every row
+    const int NCOL = NACT * NEQC + WELIDX.NWELLS;
+    std::vector<std::vector<double>> dR(NCOL + 1);  // by column: -dR/dx of every row
     for (int j = 1; j <= NACT; ++j)
         for (int v = 1; v <= NEQC; ++v) {
             const int var = EQTAB.IVARST(GRIDMP.ICSTAT(j), v);
@@ -325,6 +358,17 @@ TEST_P(Jacobian, EntriesAreNegatedCentralDifferencesAfterReductionAndScaling) {
             col.assign(R0.size(), 0.0);
             for (std::size_t r = 1; r < R0.size(); ++r) col[r] = -(Rp[r] - Rm[r]) / (2.0 * h);
         }
+    for (int w = 1; w <= WELIDX.NWELLS; ++w) {
+        const double x0 = SOLN.PWF(w), h = 500.0;
+        SOLN.PWF(w) = x0 + h;
+        const auto Rp = residuals();
+        SOLN.PWF(w) = x0 - h;
+        const auto Rm = residuals();
+        SOLN.PWF(w) = x0;
+        auto& col = dR[NACT * NEQC + w];
+        col.assign(R0.size(), 0.0);
+        for (std::size_t r = 1; r < R0.size(); ++r) col[r] = -(Rp[r] - Rm[r]) / (2.0 * h);
+    }
     eval_props();
 
     double ressq = 0.0;
@@ -338,23 +382,42 @@ TEST_P(Jacobian, EntriesAreNegatedCentralDifferencesAfterReductionAndScaling) {
             EXPECT_NEAR(RHSV[row - 1], scale * R0[3 * (i - 1) + e],
                         1e-6 * std::fabs(scale * R0[3 * (i - 1) + e]) + 1e-14)
                 << "row " << row;
-            for (int col = 1; col <= NACT * NEQC; ++col) {
+            for (int col = 1; col <= NCOL; ++col) {
                 const double ref = scale * dR[col][3 * (i - 1) + e];
                 const auto it = A.find({row, col});
                 const double got = it == A.end() ? 0.0 : it->second;
                 EXPECT_NEAR(got, ref, 1e-6 * std::max(std::fabs(got), std::fabs(ref)) + 1e-10)
                     << "row " << row << " column " << col << (it == A.end() ? " (no entry)" : "");
             }
-            if (WELIDX.NWELLS > 0 && i == 1) {
+            if (WELIDX.NWELLS > 0 && JACBLK.IWCTRL(1) == SHUT && i == 1) {
                 const std::pair<int, int> wc{row, NEQC * NACT + 1};
                 EXPECT_EQ(A.at(wc), 0.0);
             }
+        }
+    }
+    // An open well's row: its couplings and diagonal, scaled by the diagonal.
+    for (int w = 1; w <= WELIDX.NWELLS; ++w) {
+        if (JACBLK.IWCTRL(w) == SHUT) continue;
+        const int row = NEQC * NACT + w, r = 3 * NACT + w;
+        const double diag = dR[row][r];
+        ASSERT_NE(diag, 0.0);
+        const double scale = 1.0 / std::fabs(diag);
+        EXPECT_NE(R0[r], 0.0);
+        EXPECT_NEAR(RHSV[row - 1], scale * R0[r], 1e-6 * std::fabs(scale * R0[r]) + 1e-14)
+            << "well row";
+        for (int col = 1; col <= NCOL; ++col) {
+            const double ref = scale * dR[col][r];
+            const auto it = A.find({row, col});
+            const double got = it == A.end() ? 0.0 : it->second;
+            EXPECT_NEAR(got, ref, 1e-6 * std::max(std::fabs(got), std::fabs(ref)) + 1e-10)
+                << "well row " << row << " column " << col << (it == A.end() ? " (no entry)" : "");
         }
     }
     EXPECT_NEAR(JACBLK.RESSQ, ressq, 1e-9 * ressq + 1e-30);
 
     // A shut well's row: 1.0 on its own bottom-hole pressure, zero right-hand side.
     for (int w = 1; w <= WELIDX.NWELLS; ++w) {
+        if (JACBLK.IWCTRL(w) != SHUT) continue;
         const int row = NEQC * NACT + w;
         for (const auto& [rc, val] : A)
             if (rc.first == row) {
@@ -365,18 +428,67 @@ TEST_P(Jacobian, EntriesAreNegatedCentralDifferencesAfterReductionAndScaling) {
 }
 
 const grid_case cases[] = {
-    {"WaterOilGas_2x1x1_saturated_next_to_undersaturated", 1, 2, 1, 1, {1, 2}, false},
-    {"WaterOilGas_2x1x1_with_shut_well", 1, 2, 1, 1, {2, 1}, true},
-    {"WaterOilGas_2x2x2_mixed", 1, 2, 2, 2, {1, 2, 2, 1, 2, 1, 1, 2}, true},
-    {"WaterOilGas_2x2x2_inactive_cell", 1, 2, 2, 2, {1, 1, 2, 0, 2, 1, 0, 2}, false},
-    {"WaterOil_2x1x1", 2, 2, 1, 1, {3, 3}, false},
-    {"WaterOil_2x2x2", 2, 2, 2, 2, {3, 3, 3, 3, 3, 3, 3, 3}, true},
-    {"WaterGas_2x1x1", 3, 2, 1, 1, {4, 4}, false},
-    {"WaterGas_2x2x2", 3, 2, 2, 2, {4, 4, 4, 4, 4, 4, 4, 4}, true},
-    {"OilGas_2x1x1", 4, 2, 1, 1, {5, 6}, false},
-    {"OilGas_2x2x2_mixed", 4, 2, 2, 2, {6, 5, 5, 6, 5, 6, 6, 5}, true},
+    {"WaterOilGas_2x1x1_saturated_next_to_undersaturated", 1, 2, 1, 1, {1, 2}, NO_WELL},
+    {"WaterOilGas_2x1x1_with_shut_well", 1, 2, 1, 1, {2, 1}, SHUT},
+    {"WaterOilGas_2x2x2_mixed", 1, 2, 2, 2, {1, 2, 2, 1, 2, 1, 1, 2}, SHUT},
+    {"WaterOilGas_2x2x2_inactive_cell", 1, 2, 2, 2, {1, 1, 2, 0, 2, 1, 0, 2}, NO_WELL},
+    {"WaterOil_2x1x1", 2, 2, 1, 1, {3, 3}, NO_WELL},
+    {"WaterOil_2x2x2", 2, 2, 2, 2, {3, 3, 3, 3, 3, 3, 3, 3}, SHUT},
+    {"WaterGas_2x1x1", 3, 2, 1, 1, {4, 4}, NO_WELL},
+    {"WaterGas_2x2x2", 3, 2, 2, 2, {4, 4, 4, 4, 4, 4, 4, 4}, SHUT},
+    {"OilGas_2x1x1", 4, 2, 1, 1, {5, 6}, NO_WELL},
+    {"OilGas_2x2x2_mixed", 4, 2, 2, 2, {6, 5, 5, 6, 5, 6, 6, 5}, SHUT},
+    // Open producers: oil, reservoir-volume, liquid and gas rate controls.
+    {"WaterOilGas_2x1x1_oil_rate_producer", 1, 2, 1, 1, {1, 2}, 5, 2},
+    {"WaterOilGas_2x2x2_reservoir_rate_producer", 1, 2, 2, 2, {1, 2, 2, 1, 2, 1, 1, 2}, 2, 2},
+    {"WaterOilGas_2x2x2_gas_rate_producer", 1, 2, 2, 2, {2, 1, 2, 1, 2, 1, 1, 2}, 6, 1},
+    {"WaterOil_2x2x2_liquid_rate_producer", 2, 2, 2, 2, {3, 3, 3, 3, 3, 3, 3, 3}, 3, 2},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, Jacobian, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A single undersaturated cell whose dissolved gas does not change with RS: the gas row's
+// diagonal (column RS) is exactly 0, so the row and its right-hand side go in unscaled.
+class ZeroDiagonal : public Jacobian {};
+
+TEST_P(ZeroDiagonal, RowAndRightHandSideAreUnscaled) {
+    struct Flat {
+        Flat() { flat_dissolved_gas = true; }
+        ~Flat() { flat_dissolved_gas = false; }
+    } flat;
+    SOLN.RS(1) = 1.0;
+    eval_props();
+    INVOLX();
+    SOLN.PRESS(1) += 2.0e5;  // an iterate away from the old time level
+    const std::vector<double> R0 = residuals();
+    std::vector<double> AMAT(9, -1.0), RHSV(NUNK, -1.0);
+    CCONST(static_cast<int>(AMAT.size()), AMAT.data(), NUNK, RHSV.data(), 1);
+    ASSERT_EQ(CCONST_COUNTERS.IPOS, 9);
+    const auto entries = structure();
+    // Row 3 is the gas balance; its columns P, SO and RS.
+    ASSERT_EQ(entries[8], (std::pair<int, int>{3, 3}));
+    EXPECT_EQ(AMAT[8], 0.0);
+    ASSERT_NE(R0[3], 0.0);
+    EXPECT_NEAR(RHSV[2], R0[3], 1e-12 * std::fabs(R0[3]));
+    for (int v = 1; v <= 2; ++v) {
+        const int var = EQTAB.IVARST(2, v);
+        const double x0 = variable(1, var), h = var == 1 ? 500.0 : 1.0e-4;
+        variable(1, var) = x0 + h;
+        close_cell(1);
+        const double Rp = residuals()[3];
+        variable(1, var) = x0 - h;
+        close_cell(1);
+        const double Rm = residuals()[3];
+        variable(1, var) = x0;
+        close_cell(1);
+        const double ref = -(Rp - Rm) / (2.0 * h);
+        ASSERT_NE(ref, 0.0);
+        EXPECT_NEAR(AMAT[6 + v - 1], ref, 1e-6 * std::fabs(ref)) << "column " << v;
+    }
+}
+
+const grid_case single_cell{"WaterOilGas_1x1x1_undersaturated", 1, 1, 1, 1, {2}, NO_WELL};
+INSTANTIATE_TEST_SUITE_P(Cases, ZeroDiagonal, ::testing::Values(single_cell),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
