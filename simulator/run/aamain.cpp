@@ -26,6 +26,7 @@
 #include "simulator/run/blocks.hpp"
 #include "simulator/run/ifrmtf.hpp"
 #include "simulator/run/limits.hpp"
+#include "simulator/run/profile.hpp"
 #include "simulator/run/run.hpp"
 #include "simulator/run/step_blocks.hpp"
 #include "simulator/run/step_services.hpp"
@@ -598,5 +599,6 @@ void AAMAIN() {
     if (CPUTIM.MACHTY == 1) write_run_statistics(snapshot, NUNK);
     const bool normal = IRUNST != -1;
     for (int unit : {IOUNIT.IUDBG, IOUNIT.IUPRN, IOUNIT.IUSUM}) write_completion_box(unit, normal);
+    profile::write_report(NUNK);
     rt::stop(normal ? 0 : 2);
 }

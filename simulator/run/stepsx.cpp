@@ -19,6 +19,7 @@
 #include "simulator/report/wrapup.hpp"
 #include "simulator/run/blocks.hpp"
 #include "simulator/run/jacobian.hpp"
+#include "simulator/run/profile.hpp"
 #include "simulator/run/run.hpp"
 #include "simulator/run/step_blocks.hpp"
 #include "simulator/run/step_services.hpp"
@@ -113,7 +114,10 @@ void restore_start_of_step(std::int64_t NW, double* W) {
         SOLN.SATRES(i) = 0.0;
     }
     for (int w = 1; w <= WELIDX.NWELLS; ++w) SOLN.PWF(w) = OLDSOL.PWFOLD(w);
-    PROPER(W, static_cast<int>(NW));
+    {
+        const profile::Scope timed(profile::Part::Properties);
+        PROPER(W, static_cast<int>(NW));
+    }
 
     for (int i = 1; i <= GRIDMP.NACT; ++i) {
         const bool undersaturated = SOLN.OSAT(i) > 0.0 && SOLN.GSAT(i) == 0.0;
@@ -205,12 +209,16 @@ void STEPSX(int& IRUNST, int ITSTRT, int NUSED, double* SOLVST, int NZMAT, doubl
                 double* PWSCR[13];
                 for (int s = 0; s < 13; ++s) PWSCR[s] = W + 2000L * s;
                 JACBLK.LNWIT = ITER == RUNCTL.NWIT ? 1 : 0;
+                const profile::Scope timed(profile::Part::Wells);
                 PREWEL(PWSCR);
             }
 
             // Assembly and the relative residual.
             JACBLK.RESSQ = 0.0;
-            CCONST(NZMAT, AMAT, NUNK, RHSV, ITER);
+            {
+                const profile::Scope timed(profile::Part::Assembly);
+                CCONST(NZMAT, AMAT, NUNK, RHSV, ITER);
+            }
             const double PVNORM = residual_normaliser();
             JACBLK.RESSQ = std::sqrt(JACBLK.RESSQ) * TSTEPS.DT / PVNORM;
 
@@ -232,9 +240,11 @@ void STEPSX(int& IRUNST, int ITSTRT, int NUSED, double* SOLVST, int NZMAT, doubl
             RUNCTL.NITTOT = RUNCTL.NITTOT + 1;
             NLIN = 0;
             if (RUNCTL.EQSTYPE == 1) {
+                const profile::Scope timed(profile::Part::Solver);
                 spardp::EQSOL1(NUSED, SOLVST, NZMAT, AMAT, NUNK, RHSV, DXV, NW, W, SOLSLT, units);
             } else if (RUNCTL.EQSTYPE == 3) {
                 const double RSCALE = TSTEPS.DT / PVNORM;
+                const profile::Scope timed(profile::Part::Solver);
                 EQSOL3(NUSED, SOLVST, NZMAT, AMAT, NUNK, RHSV, DXV, static_cast<long>(NW), W,
                        RSCALE, ISOLF, NLIN, NLINMX, LINAVG, RRED);
             }
@@ -251,7 +261,10 @@ void STEPSX(int& IRUNST, int ITSTRT, int NUSED, double* SOLVST, int NZMAT, doubl
             UPDATE(ICUT, ITER, NLIN, ICONV, IUPEVT, NUNK, JACBLK.RESSQ,
                    rt::View1<int>(switches, NACT), rt::View1<const double>(DXV, NUNK), DXP, DXSW,
                    DXSO, DXSG, DXRS, DXPWF, SOPREV);
-            PROPER(W, static_cast<int>(NW));
+            {
+                const profile::Scope timed(profile::Part::Properties);
+                PROPER(W, static_cast<int>(NW));
+            }
 
             next = decide(false, ITER, ICONV, ISOLF);
         }
