@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the programs and runs one example in a fresh folder under run/.
-#   ./run.sh [example]     (default: the first folder under examples/)
+#   ./run.sh [example]     (default: gas-injection; the folders under examples/ are the choices)
 # A folder holding "Parameters.inc" is an assimilation run (assimctl); one holding
 # "KOVRA.deck" is a single simulator run (KOVRA_RUN).
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
-example=${1:-$(ls examples | head -n 1)}
+example=${1:-gas-injection}
 src=examples/$example
 [ -d "$src" ] || { echo "run.sh: no example $example (see examples/)" >&2; exit 1; }
 
@@ -26,4 +26,8 @@ else
 fi
 [ -x "$prog" ] || { echo "run.sh: $(basename "$prog") is not built yet" >&2; exit 1; }
 echo "run.sh: running $(basename "$prog") in $work"
-"$prog"
+status=0
+"$prog" || status=$?
+echo "run.sh: $(basename "$prog") ended with status $status; its output is in $top/$work:"
+ls "$top/$work"
+exit $status
