@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,20 @@ constexpr int WELL_J[5] = {25, 5, 45, 45, 5};
 // Members drawn towards the truth around the wells; the others keep their own fields there.
 constexpr int CONDITIONED = 8;
 constexpr int RADIUS = 3;  // cells around a well cell that are drawn towards the truth
+// Permeability (md) and porosity of facies 1, 2 and 3, as "Parameters.inc" writes them. Every
+// deck the driver writes opens its producers at 500 psi against 2500 psi in the reservoir, with a
+// first step of 0.1 day, at most three halvings and 15 iterations of at most 100 psi each. Around
+// a producer in a cell of a few hundred md the cell pressure falls by more than those 1500 psi in
+// one such step and the run ends abnormally (with 500 md facies 3, member 9's deck did); at
+// 200 md and below the first step converges and the injector stays on its rate target.
+constexpr double FCS_PERM[3] = {50.0, 100.0, 200.0};
+constexpr double FCS_PORO[3] = {0.12, 0.20, 0.26};
+// Observation errors: the injector pressure's standard deviation (psi), the rates' variance
+// (30 STB/D, some 6 % of the producers' rates). Much tighter errors make the first update move
+// the members' fields at a well so far that the facies updates cannot bring them back, and the
+// ensemble is pruned below ne_min.
+constexpr double SIGMA_BHP = 50.0;
+constexpr double VAR_RATE = 900.0;
 
 // splitmix64 and Box-Muller: the same numbers on every platform.
 struct noise {
@@ -105,8 +120,8 @@ void set_parameters() {
         p.xfcsobs(1, w) = WELL_I[w - 1];
         p.yfcsobs(1, w) = WELL_J[w - 1];
     }
-    p.sigma_bhp = 20.0;
-    p.var_rate = 4.0;
+    p.sigma_bhp = SIGMA_BHP;
+    p.var_rate = VAR_RATE;
     p.nfcs = 3;
     p.fcode1 = 1.0;
     p.fcode2 = 2.0;
@@ -118,10 +133,9 @@ void set_parameters() {
     p.var_facies = 0.01;
     p.fcs2perm.allocate(3);
     p.fcs2poro.allocate(3);
-    const double perm[3] = {50.0, 200.0, 500.0}, poro[3] = {0.12, 0.2, 0.26};
     for (int c = 1; c <= 3; ++c) {
-        p.fcs2perm(c) = perm[c - 1];
-        p.fcs2poro(c) = poro[c - 1];
+        p.fcs2perm(c) = FCS_PERM[c - 1];
+        p.fcs2poro(c) = FCS_PORO[c - 1];
     }
     p.ne = NE;
     p.ne_min = 5;
@@ -172,6 +186,22 @@ std::string ints(int first, const int (&v)[5]) {
     return s;
 }
 
+// A value with the given decimals, no blanks around it.
+std::string plain(double x, int decimals) {
+    const std::string f = rt::fmt_f(x, 12, decimals);
+    return f.substr(f.find_first_not_of(' '));
+}
+
+// Values of a Parameters.inc record, blank between them, padded to the column of its comment.
+std::string values(std::initializer_list<std::string> v) {
+    std::string s;
+    for (const std::string& x : v) {
+        if (!s.empty()) s += ' ';
+        s += x;
+    }
+    return rt::padded(s, 25);
+}
+
 void write_parameters() {
     const PARAMETR& p = parametr;
     std::string fcs;
@@ -184,10 +214,10 @@ void write_parameters() {
                  "14                       obsv_data_num", "13                       nsim", "3                        ncol",
                  "! facies observations: the injector's cell, then PROD1..PROD4",
                  ints(1, WELL_I) + "     layer, xfcsobs", ints(1, WELL_J) + "     layer, yfcsobs",
-                 fcs + "     wellfcs", "20.0 4.0                 sigma_bhp var_rate", "0 0 0                    spare integers",
+                 fcs + "     wellfcs", values({plain(SIGMA_BHP, 1), plain(VAR_RATE, 1)}) + "sigma_bhp var_rate", "0 0 0                    spare integers",
                  "3                        nfcs", "1.0 2.0 3.0 1.0 2.0 3.0 2.0   fcode1..fcode7",
-                 "0.01                     var_facies", "50.0 200.0 500.0         fcs2perm",
-                 "0.12 0.20 0.26           fcs2poro", "10 5                     ne ne_min",
+                 "0.01                     var_facies", values({plain(FCS_PERM[0], 1), plain(FCS_PERM[1], 1), plain(FCS_PERM[2], 1)}) + "fcs2perm",
+                 values({plain(FCS_PORO[0], 2), plain(FCS_PORO[1], 2), plain(FCS_PORO[2], 2)}) + "fcs2poro", "10 5                     ne ne_min",
                  "0.2 0.2 4000.0 500.0     sw_min so_min p_max p_min"});
 }
 
