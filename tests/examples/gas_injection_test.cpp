@@ -11,59 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/examples/support/step_files.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 
 namespace {
 
-std::string example_file(const std::string& name) {
-    const std::string path = std::string(KOVRA_SOURCE_DIR) + "/examples/gas-injection/" + name;
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in.good()) << path;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The step lines of CASE.SUM or CASE.SOL: the records after the dashed rule of the table head
-// up to the first record that is not a step line (both files begin each step line with 1X,I4).
-std::vector<std::string> step_lines(const std::vector<std::string>& recs, std::size_t width) {
-    std::vector<std::string> lines;
-    auto at = std::find_if(recs.begin(), recs.end(),
-                           [](const std::string& r) { return r.rfind(" ---- ------ ", 0) == 0; });
-    EXPECT_NE(at, recs.end());
-    if (at == recs.end()) return lines;
-    for (++at; at != recs.end() && at->size() == width; ++at) lines.push_back(*at);
-    return lines;
-}
-
-double field(const std::string& line, std::size_t from, std::size_t width) {
-    const std::string s = line.substr(from, width);
-    EXPECT_EQ(s.find('*'), std::string::npos) << line;
-    return std::stod(s);
-}
-
-// CASE.SUM, format (1X,I4,F7.0,F9.0,3F11.0,3F11.1,2F11.0,2F11.1): 131 columns.
-struct sum_step {
-    int step;
-    double time, oil_rate, gas_rate, gas_injection_rate;
-};
-sum_step sum_line(const std::string& s) {
-    return {std::stoi(s.substr(1, 4)), field(s, 5, 7), field(s, 54, 11), field(s, 76, 11), field(s, 120, 11)};
-}
-
-// CASE.SOL, format (1X,I4,F7.0,F7.1,4I6,F8.1,F8.0,3F8.4,F8.1,4F9.3): 127 columns; the material-
-// balance errors of oil, gas and water (E-06) stand in columns 92 to 118.
-struct sol_step {
-    int step;
-    double time, mb[3];
-};
-sol_step sol_line(const std::string& s) {
-    return {std::stoi(s.substr(1, 4)), field(s, 5, 7), {field(s, 91, 9), field(s, 100, 9), field(s, 109, 9)}};
-}
-
 TEST(GasInjection, TenYearsWithRisingGasOilRatioAndMaterialBalance) {
     kt::CaseDir c;
-    c.write_deck(example_file("KOVRA.deck"));
+    c.write_deck(kt::example_text("gas-injection", "KOVRA.deck"));
     ASSERT_EQ(c.run(), 0) << c.stderr_text();
 
     const auto dbg = c.records("CASE.DBG");
@@ -71,15 +26,15 @@ TEST(GasInjection, TenYearsWithRisingGasOilRatioAndMaterialBalance) {
     const auto sum_recs = c.records("CASE.SUM");
     EXPECT_EQ(kt::count_record(sum_recs, " ***     SIMULATOR RUN COMPLETED NORMALLY      ***"), 1);
 
-    const auto sum = step_lines(sum_recs, 131);
-    const auto sol = step_lines(c.records("CASE.SOL"), 127);
+    const auto sum = kt::step_lines(sum_recs, kt::SUM_WIDTH);
+    const auto sol = kt::step_lines(c.records("CASE.SOL"), kt::SOL_WIDTH);
     ASSERT_GT(sum.size(), 120u);  // at least one step per month-end time card
     ASSERT_EQ(sum.size(), sol.size());
 
-    std::vector<sum_step> steps;
+    std::vector<kt::SumLine> steps;
     for (std::size_t n = 0; n < sum.size(); ++n) {
-        steps.push_back(sum_line(sum[n]));
-        const sol_step q = sol_line(sol[n]);
+        steps.push_back(kt::sum_line(sum[n]));
+        const kt::SolLine q = kt::sol_line(sol[n]);
         EXPECT_EQ(steps.back().step, static_cast<int>(n) + 1) << sum[n];
         EXPECT_EQ(q.step, static_cast<int>(n) + 1) << sol[n];
         EXPECT_EQ(q.time, steps.back().time) << sol[n];
@@ -95,7 +50,7 @@ TEST(GasInjection, TenYearsWithRisingGasOilRatioAndMaterialBalance) {
     // first two years, then rises after breakthrough to many times that value.
     std::vector<double> gor;
     for (const auto& s : steps) {
-        EXPECT_EQ(s.gas_injection_rate, 100000.0);
+        EXPECT_EQ(s.gas_inj_rate, 100000.0);
         ASSERT_GT(s.oil_rate, 0.0);
         gor.push_back(s.gas_rate / s.oil_rate);
     }

@@ -16,21 +16,14 @@
 #include <utility>
 #include <vector>
 
+#include "tests/examples/support/step_files.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 
 namespace {
 
-using Records = std::vector<std::string>;
+using kt::Records;
 
-const char* const EXAMPLE = KOVRA_SOURCE_DIR "/examples/waterflood-1d/";
-
-std::string example_deck() {
-    std::ifstream in(std::string(EXAMPLE) + "KOVRA.deck", std::ios::binary);
-    EXPECT_TRUE(in.good()) << EXAMPLE << "KOVRA.deck";
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string example_deck() { return kt::example_text("waterflood-1d", "KOVRA.deck"); }
 
 // ---------------------------------------------------------------------------------------------
 // The deck's data (comment lines, "*" in column 1, are dropped first).
@@ -163,34 +156,6 @@ struct BuckleyLeverett {
     std::vector<std::pair<double, double>> behind;  // (dfw/dS, fw) from sw_max down to front_sw
 };
 
-// ---------------------------------------------------------------------------------------------
-// The run's step lines.
-
-// The records after the dashed rule of a table head that have the step line's width.
-Records step_lines(const Records& recs, std::size_t width) {
-    Records lines;
-    auto at = std::find_if(recs.begin(), recs.end(),
-                           [](const std::string& r) { return r.rfind(" ---- ------ ", 0) == 0; });
-    EXPECT_NE(at, recs.end());
-    if (at == recs.end()) return lines;
-    for (++at; at != recs.end() && at->size() == width; ++at) lines.push_back(*at);
-    return lines;
-}
-
-double field(const std::string& line, std::size_t from, std::size_t width) {
-    const std::string s = line.substr(from, width);
-    EXPECT_EQ(s.find('*'), std::string::npos) << line;
-    return std::stod(s);
-}
-
-// CASE.SUM, format (1X,I4,F7.0,F9.0,3F11.0,3F11.1,2F11.0,2F11.1): 131 columns.
-struct SumStep {
-    double time, pressure, oil_rate, water_rate, water_injected;
-};
-SumStep sum_step(const std::string& s) {
-    return {field(s, 5, 7), field(s, 12, 9), field(s, 54, 11), field(s, 65, 11), field(s, 87, 11)};
-}
-
 // What the Buckley-Leverett solution needs from the example deck.
 struct Flood {
     BuckleyLeverett bl;
@@ -202,12 +167,12 @@ struct Flood {
     double bw(double p) const { return water_fvf * std::exp(-water_comp * (p - water_ref)); }
     double bo(double p) const { return oil_fvf * std::exp(-oil_comp * (p - oil_bubble)); }
     // Reservoir water cut of the producer in a step, from the surface rates.
-    double water_cut(const SumStep& s) const {
+    double water_cut(const kt::SumLine& s) const {
         const double w = s.water_rate * bw(s.pressure);
         const double o = s.oil_rate * bo(s.pressure);
         return w + o > 0.0 ? w / (w + o) : 0.0;
     }
-    double pv_injected(const SumStep& s) const { return s.water_injected * bw(s.pressure) / pore_volume; }
+    double pv_injected(const kt::SumLine& s) const { return s.cum_water_inj * bw(s.pressure) / pore_volume; }
 };
 
 Flood example_flood() {
@@ -284,15 +249,15 @@ TEST_F(Waterflood1D, RunsToItsNormalEndWithSmallMaterialBalanceErrors) {
     const Records sum = dir_->records("CASE.SUM");
     ASSERT_GE(sum.size(), 5u);
     EXPECT_EQ(sum[sum.size() - 3], " ***     SIMULATOR RUN COMPLETED NORMALLY      ***");
-    const Records steps = step_lines(sum, 131);
+    const Records steps = kt::step_lines(sum, kt::SUM_WIDTH);
     ASSERT_GT(steps.size(), 100u);
-    EXPECT_EQ(sum_step(steps.back()).time, 1400.0);
+    EXPECT_EQ(kt::sum_line(steps.back()).time, 1400.0);
 
-    const Records sol = step_lines(dir_->records("CASE.SOL"), 127);
+    const Records sol = kt::step_lines(dir_->records("CASE.SOL"), kt::SOL_WIDTH);
     EXPECT_EQ(sol.size(), steps.size());
     for (const std::string& s : sol)
         for (int phase = 0; phase < 3; ++phase)
-            EXPECT_LT(std::fabs(field(s, 91 + 9 * phase, 9)), 100.0) << "phase " << phase << "\n" << s;
+            EXPECT_LT(std::fabs(kt::sol_line(s).mb[phase]), 100.0) << "phase " << phase << "\n" << s;
 }
 
 // The producer against Buckley-Leverett.
@@ -306,8 +271,8 @@ TEST_F(Waterflood1D, RunsToItsNormalEndWithSmallMaterialBalanceErrors) {
 TEST_F(Waterflood1D, ProducerWaterCutFollowsBuckleyLeverett) {
     ASSERT_EQ(status_, 0) << dir_->stderr_text();
     Flood f = example_flood();
-    std::vector<SumStep> steps;
-    for (const std::string& s : step_lines(dir_->records("CASE.SUM"), 131)) steps.push_back(sum_step(s));
+    std::vector<kt::SumLine> steps;
+    for (const std::string& s : kt::step_lines(dir_->records("CASE.SUM"), kt::SUM_WIDTH)) steps.push_back(kt::sum_line(s));
     ASSERT_GT(steps.size(), 100u);
 
     const double half = 0.5 * f.bl.front_fw;
@@ -321,14 +286,14 @@ TEST_F(Waterflood1D, ProducerWaterCutFollowsBuckleyLeverett) {
     const double t_bl = f.bl.pv_breakthrough * f.pore_volume / (f.injection * f.bw(steps.front().pressure));
     EXPECT_NEAR(t_run / t_bl, 1.0, 0.05) << "run " << t_run << " days, Buckley-Leverett " << t_bl;
     // No water at all well before the front.
-    for (const SumStep& s : steps) {
+    for (const kt::SumLine& s : steps) {
         if (s.time < 0.9 * t_bl) {
             EXPECT_EQ(s.water_rate, 0.0) << "day " << s.time;
         }
     }
 
     int compared = 0;
-    for (const SumStep& s : steps) {
+    for (const kt::SumLine& s : steps) {
         const double pvi = f.pv_injected(s);
         if (pvi < 1.1 * f.bl.pv_breakthrough) continue;
         EXPECT_NEAR(f.water_cut(s), f.bl.outlet_fw(pvi), 0.05)
