@@ -28,4 +28,5 @@ cmake --build build -j "$jobs"
 
 cmake -S . -B build-sanitize "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVRA_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
-(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
+# The whole-case runs labelled "example_long" take too long under the sanitizers; the Release pass runs them.
+(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE long)
