@@ -21,6 +21,14 @@ void gap(int unit, int n) {
     for (int i = 0; i < n; ++i) rt::write_record(unit, "");
 }
 
+// A table's title with its rule under it, two empty records before and after.
+void title(int unit, const rt::Format& F, const char* text, const char* rule) {
+    gap(unit, 2);
+    rt::write(unit, F, {text});
+    rt::write(unit, F, {rule});
+    gap(unit, 2);
+}
+
 }  // namespace
 
 void write_step_heads() {
@@ -28,10 +36,8 @@ void write_step_heads() {
 
     const int sum = IOUNIT.IUSUM;
     static const rt::Format SUM_TITLE("(41X,A)");
-    gap(sum, 2);
-    rt::write(sum, SUM_TITLE, {"FIELD PRODUCTION/INJECTION SUMMARY BY TIME STEP"});
-    rt::write(sum, SUM_TITLE, {"-----------------------------------------------"});
-    gap(sum, 2);
+    title(sum, SUM_TITLE, "FIELD PRODUCTION/INJECTION SUMMARY BY TIME STEP",
+          "-----------------------------------------------");
     rt::write(sum, TEXT,
               {" TIME  TIME  AVERAGE   CUM  OIL  CUM  WATER  CUM  GAS  "
                " OIL RATE  WATER RATE  GAS RATE  CUM  WATER  CUM  GAS "
@@ -52,10 +58,8 @@ void write_step_heads() {
 
     const int sol = IOUNIT.IUSOL;
     static const rt::Format SOL_TITLE("(46X,A)");
-    gap(sol, 2);
-    rt::write(sol, SOL_TITLE, {"SOLUTION QUALITY SUMMARY BY TIME STEP"});
-    rt::write(sol, SOL_TITLE, {"-------------------------------------"});
-    gap(sol, 2);
+    title(sol, SOL_TITLE, "SOLUTION QUALITY SUMMARY BY TIME STEP",
+          "-------------------------------------");
     rt::write(sol, TEXT,
               {" TIME  TIME  DELTA   TIME  T-S  TOTAL  T-S  "
                "  T-S    TOTAL          MAXIMUM CHANGES         "
