@@ -55,6 +55,59 @@ double pressure_at_datum(int w, int c, int i, double qw, double qo, double qg) {
     return P2;
 }
 
+// Where the rates of one kind of well add up: production or injection.
+struct rate_sums {
+    rt::View1<double> LQW, LQO, LQG;              // layer surface rates
+    rt::View1<double> RQW, RQO, RQG;              // region surface rates
+    block::FLDSUM::Region &RCUMW, &RCUMO, &RCUMG;  // region cumulatives
+    double &FQW, &FQO, &FQG;                      // field surface rates
+    double &FRW, &FRO, &FRG;                      // field reservoir rates
+    block::FLDSUM::Well &WCUMW, &WCUMO, &WCUMG;    // well cumulatives
+    double &FCUMW, &FCUMO, &FCUMG;                // field cumulatives
+};
+
+// Adds the rates of open completion c of well w (layer K, region r) to the well, the layer and
+// the region, and the region's amounts of the step to its cumulatives.
+void add_completion(const wrapup_work& wk, const rate_sums& to, int w, int c, int K, int r,
+                    bool in_region, double DT) {
+    const double qw = WELRAT.QWCMP(c), qo = WELRAT.QOCMP(c), qg = WELRAT.QGCMP(c);
+    WELRAT.QWWEL(w) += qw;
+    WELRAT.QOWEL(w) += qo;
+    WELRAT.QGWEL(w) += qg;
+    wk.WRESW(w) += wk.CRESW(c);
+    wk.WRESO(w) += wk.CRESO(c);
+    wk.WRESG(w) += wk.CRESG(c);
+    to.LQW(K) += qw;
+    to.LQO(K) += qo;
+    to.LQG(K) += qg;
+    if (in_region) {
+        to.RQW(r) += qw;
+        to.RQO(r) += qo;
+        to.RQG(r) += qg;
+        to.RCUMW(r) += DT * qw;
+        to.RCUMO(r) += DT * qo;
+        to.RCUMG(r) += DT * qg;
+    }
+}
+
+// Adds the rates of open well w to the field and its amounts of the step to the well and field
+// cumulatives.
+void add_well(const wrapup_work& wk, const rate_sums& to, int w, double DT) {
+    const double qw = WELRAT.QWWEL(w), qo = WELRAT.QOWEL(w), qg = WELRAT.QGWEL(w);
+    to.FQW += qw;
+    to.FQO += qo;
+    to.FQG += qg;
+    to.FRW += wk.WRESW(w);
+    to.FRO += wk.WRESO(w);
+    to.FRG += wk.WRESG(w);
+    to.WCUMW(w) += DT * qw;
+    to.WCUMO(w) += DT * qo;
+    to.WCUMG(w) += DT * qg;
+    to.FCUMW += DT * qw;
+    to.FCUMO += DT * qo;
+    to.FCUMG += DT * qg;
+}
+
 }  // namespace
 
 void step_accounting(const wrapup_work& wk) {
@@ -189,6 +242,20 @@ void step_accounting(const wrapup_work& wk) {
     s.FRWP = s.FROP = s.FRGP = s.FRWI = s.FROI = s.FRGI = 0.0;
     s.FRFIXI = s.FFCPWF = s.FFCSUM = 0.0;
     s.VRFLAG = 0;
+    const rate_sums production{wk.LQWP, wk.LQOP, wk.LQGP,
+                               wk.RQWP, wk.RQOP, wk.RQGP,
+                               FLDSUM.RCUMWP, FLDSUM.RCUMOP, FLDSUM.RCUMGP,
+                               s.FQWP, s.FQOP, s.FQGP,
+                               s.FRWP, s.FROP, s.FRGP,
+                               FLDSUM.WCUMWP, FLDSUM.WCUMOP, FLDSUM.WCUMGP,
+                               FLDSUM.FCUMWP, FLDSUM.FCUMOP, FLDSUM.FCUMGP};
+    const rate_sums injection{wk.LQWI, wk.LQOI, wk.LQGI,
+                              wk.RQWI, wk.RQOI, wk.RQGI,
+                              FLDSUM.RCUMWI, FLDSUM.RCUMOI, FLDSUM.RCUMGI,
+                              s.FQWI, s.FQOI, s.FQGI,
+                              s.FRWI, s.FROI, s.FRGI,
+                              FLDSUM.WCUMWI, FLDSUM.WCUMOI, FLDSUM.WCUMGI,
+                              FLDSUM.FCUMWI, FLDSUM.FCUMOI, FLDSUM.FCUMGI};
     for (int w = 1; w <= WELIDX.NWELLS; ++w) {
         WELRAT.QWWEL(w) = WELRAT.QOWEL(w) = WELRAT.QGWEL(w) = 0.0;
         wk.WRESW(w) = wk.WRESO(w) = wk.WRESG(w) = 0.0;
@@ -233,24 +300,7 @@ void step_accounting(const wrapup_work& wk) {
                 WELRAT.QWCMP(c) = wk.CRESW(c) * WATCEL.RBW(i);
                 WELRAT.QOCMP(c) = wk.CRESO(c) * OILCEL.RBO(i);
                 WELRAT.QGCMP(c) = wk.CRESG(c) * GASCEL.RBG(i) + WELRAT.QOCMP(c) * Rs;
-                const double qw = WELRAT.QWCMP(c), qo = WELRAT.QOCMP(c), qg = WELRAT.QGCMP(c);
-                WELRAT.QWWEL(w) += qw;
-                WELRAT.QOWEL(w) += qo;
-                WELRAT.QGWEL(w) += qg;
-                wk.WRESW(w) += wk.CRESW(c);
-                wk.WRESO(w) += wk.CRESO(c);
-                wk.WRESG(w) += wk.CRESG(c);
-                wk.LQWP(K) += qw;
-                wk.LQOP(K) += qo;
-                wk.LQGP(K) += qg;
-                if (in_region) {
-                    wk.RQWP(r) += qw;
-                    wk.RQOP(r) += qo;
-                    wk.RQGP(r) += qg;
-                    FLDSUM.RCUMWP(r) += DT * qw;
-                    FLDSUM.RCUMOP(r) += DT * qo;
-                    FLDSUM.RCUMGP(r) += DT * qg;
-                }
+                add_completion(wk, production, w, c, K, r, in_region, DT);
             } else {
                 const double ddi = open ? dd : 0.0;
                 const double MT = WELRL.PI(c) * WELSTR.CIMOB(c);
@@ -279,44 +329,15 @@ void step_accounting(const wrapup_work& wk) {
                     wk.CRESO(c) = q * WELSTR.WIRVOL(w) * WELSTR.WIFO(w);
                     wk.CRESG(c) = q * WELSTR.WIRVOL(w) * WELSTR.WIFG(w);
                 }
-                const double qw = WELRAT.QWCMP(c), qo = WELRAT.QOCMP(c), qg = WELRAT.QGCMP(c);
-                WELRAT.QWWEL(w) += qw;
-                WELRAT.QOWEL(w) += qo;
-                WELRAT.QGWEL(w) += qg;
-                wk.WRESW(w) += wk.CRESW(c);
-                wk.WRESO(w) += wk.CRESO(c);
-                wk.WRESG(w) += wk.CRESG(c);
-                wk.LQWI(K) += qw;
-                wk.LQOI(K) += qo;
-                wk.LQGI(K) += qg;
-                if (in_region) {
-                    wk.RQWI(r) += qw;
-                    wk.RQOI(r) += qo;
-                    wk.RQGI(r) += qg;
-                    FLDSUM.RCUMWI(r) += DT * qw;
-                    FLDSUM.RCUMOI(r) += DT * qo;
-                    FLDSUM.RCUMGI(r) += DT * qg;
-                }
+                add_completion(wk, injection, w, c, K, r, in_region, DT);
             }
         }
         wk.WUMAP(w) = ratio(SMP, SM);
 
-        const double qw = WELRAT.QWWEL(w), qo = WELRAT.QOWEL(w), qg = WELRAT.QGWEL(w);
         const double res = wk.WRESW(w) + wk.WRESO(w) + wk.WRESG(w);
         if (producer) {
             if (!open) continue;
-            s.FQWP += qw;
-            s.FQOP += qo;
-            s.FQGP += qg;
-            s.FRWP += wk.WRESW(w);
-            s.FROP += wk.WRESO(w);
-            s.FRGP += wk.WRESG(w);
-            FLDSUM.WCUMWP(w) += DT * qw;
-            FLDSUM.WCUMOP(w) += DT * qo;
-            FLDSUM.WCUMGP(w) += DT * qg;
-            FLDSUM.FCUMWP += DT * qw;
-            FLDSUM.FCUMOP += DT * qo;
-            FLDSUM.FCUMGP += DT * qg;
+            add_well(wk, production, w, DT);
             if (res <= 0.0) {
                 WELIDX.IWOPEN(w) = 0;
                 JACBLK.IWCTRL(w) = 0;
@@ -331,24 +352,13 @@ void step_accounting(const wrapup_work& wk) {
                 JACBLK.IWCTRL(w) = 0;
                 backflow_warning(false, w);
             }
-            s.FQWI += qw;
-            s.FQOI += qo;
-            s.FQGI += qg;
-            s.FRWI += wk.WRESW(w);
-            s.FROI += wk.WRESO(w);
-            s.FRGI += wk.WRESG(w);
+            add_well(wk, injection, w, DT);
             if (WELCTL.IFREEW(w) == 0) {
                 s.FRFIXI += wk.WRESW(w) + wk.WRESO(w) + wk.WRESG(w);
             } else {
                 s.FFCPWF += WELRL.FREEFC(w) * SOLN.PWF(w);
                 s.FFCSUM += WELRL.FREEFC(w);
             }
-            FLDSUM.WCUMWI(w) += DT * qw;
-            FLDSUM.WCUMOI(w) += DT * qo;
-            FLDSUM.WCUMGI(w) += DT * qg;
-            FLDSUM.FCUMWI += DT * qw;
-            FLDSUM.FCUMOI += DT * qo;
-            FLDSUM.FCUMGI += DT * qg;
             FLDSUM.WCUMWV(w) += DT * wk.WRESW(w);
             FLDSUM.WCUMOV(w) += DT * wk.WRESO(w);
             FLDSUM.WCUMGV(w) += DT * wk.WRESG(w);
