@@ -7,34 +7,37 @@
 #include "simulator/props/props.hpp"
 #include "simulator/run/blocks.hpp"
 
+namespace {
+
+// One capillary pressure PC and its derivative DPCS against saturation S, from `look` where the
+// pair of phases is present and 0 otherwise; the derivative against the other saturation, DPCX,
+// is 0.
+template <class Look, class Sat, class Cell>
+void capillary(bool present, Look look, const Sat& S, Cell& PC, Cell& DPCS, Cell& DPCX) {
+    for (int L = 1; L <= GRIDMP.NACT; ++L) {
+        if (present) {
+            double d = 0.0;
+            PC(L) = look(GRIDMP.IKRREG(L), S(L), d);
+            DPCS(L) = d;
+        } else {
+            PC(L) = 0.0;
+            DPCS(L) = 0.0;
+        }
+        DPCX(L) = 0.0;
+    }
+}
+
+}  // namespace
+
 void PROPPC() {
     const int nact = GRIDMP.NACT;
 
     // Water-oil (water-gas in water-gas runs), against Sw.
-    for (int L = 1; L <= nact; ++L) {
-        if (GRIDMP.IWAT == 1) {
-            double d = 0.0;
-            WATCEL.PCOW(L) = look_pcow(GRIDMP.IKRREG(L), SOLN.WSAT(L), d);
-            WATCEL.DPCOWW(L) = d;
-        } else {
-            WATCEL.PCOW(L) = 0.0;
-            WATCEL.DPCOWW(L) = 0.0;
-        }
-        WATCEL.DPCOWG(L) = 0.0;
-    }
+    capillary(GRIDMP.IWAT == 1, look_pcow, SOLN.WSAT, WATCEL.PCOW, WATCEL.DPCOWW, WATCEL.DPCOWG);
 
     // Gas-oil, against Sg.
-    for (int L = 1; L <= nact; ++L) {
-        if (GRIDMP.IGAS == 1 && GRIDMP.IOIL == 1) {
-            double d = 0.0;
-            GASCEL.PCOG(L) = look_pcog(GRIDMP.IKRREG(L), SOLN.GSAT(L), d);
-            GASCEL.DPCOGG(L) = d;
-        } else {
-            GASCEL.PCOG(L) = 0.0;
-            GASCEL.DPCOGG(L) = 0.0;
-        }
-        GASCEL.DPCOGW(L) = 0.0;
-    }
+    capillary(GRIDMP.IGAS == 1 && GRIDMP.IOIL == 1, look_pcog, SOLN.GSAT, GASCEL.PCOG,
+              GASCEL.DPCOGG, GASCEL.DPCOGW);
 
     for (int L = 1; L <= nact; ++L) {
         OILCEL.PCOIL(L) = 0.0;
