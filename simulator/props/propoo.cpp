@@ -10,6 +10,25 @@
 #include "simulator/props/props.hpp"
 #include "simulator/run/blocks.hpp"
 
+namespace {
+
+// 1/(b*exp(a*p)) with a and b linear in x on segment k (slopes ASL, BSL; intercepts AIN, BIN),
+// and its derivatives by p and by rs (x = (rs - ORSMIN)/ORSRNG).
+struct reciprocal_fit {
+    double v, dp, dr;
+};
+template <class Seg>
+reciprocal_fit reciprocal(double x, double p, int k, const Seg& ASL, const Seg& AIN, const Seg& BSL,
+                          const Seg& BIN, double ORSRNG) {
+    const double a = x * ASL(k) + AIN(k);
+    const double b = x * BSL(k) + BIN(k);
+    const double e = std::exp(a * p);
+    const double v = 1.0 / (b * e);
+    return {v, -a * v, -(v * v) * e * (b * p * ASL(k) + BSL(k)) / ORSRNG};
+}
+
+}  // namespace
+
 void PROPOO() {
     const int n = GRIDMP.NACT;
     const block::PVTOIL& T = PVTOIL;
@@ -21,22 +40,19 @@ void PROPOO() {
             const int k = tlu_segment(x);
 
             // 1. Viscosity.
-            const double amu = x * T.OMUASL(k) + T.OMUAIN(k);
-            const double bmu = x * T.OMUBSL(k) + T.OMUBIN(k);
-            const double emu = std::exp(amu * p);
-            const double rviso = 1.0 / (bmu * emu);
-            OILCEL.RVISO(L) = rviso;
-            OILCEL.DRVOP(L) = -amu * rviso;
-            OILCEL.DRVOR(L) = -(rviso * rviso) * emu * (bmu * p * T.OMUASL(k) + T.OMUBSL(k)) / T.ORSRNG;
+            const reciprocal_fit mu =
+                reciprocal(x, p, k, T.OMUASL, T.OMUAIN, T.OMUBSL, T.OMUBIN, T.ORSRNG);
+            OILCEL.RVISO(L) = mu.v;
+            OILCEL.DRVOP(L) = mu.dp;
+            OILCEL.DRVOR(L) = mu.dr;
 
             // 2. Formation volume factor.
-            const double ab = x * T.OFVASL(k) + T.OFVAIN(k);
-            const double bb = x * T.OFVBSL(k) + T.OFVBIN(k);
-            const double eb = std::exp(ab * p);
-            const double rbo = 1.0 / (bb * eb);
+            const reciprocal_fit fv =
+                reciprocal(x, p, k, T.OFVASL, T.OFVAIN, T.OFVBSL, T.OFVBIN, T.ORSRNG);
+            const double rbo = fv.v;
             OILCEL.RBO(L) = rbo;
-            OILCEL.DRBOP(L) = -ab * rbo;
-            OILCEL.DRBOR(L) = -(rbo * rbo) * eb * (bb * p * T.OFVASL(k) + T.OFVBSL(k)) / T.ORSRNG;
+            OILCEL.DRBOP(L) = fv.dp;
+            OILCEL.DRBOR(L) = fv.dr;
 
             // 3. Density: one stock-tank m3 of oil with its dissolved gas.
             const double m = STDDEN.RHOOS + STDDEN.RHOGS * rs;
