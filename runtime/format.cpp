@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "runtime/detail.hpp"
+#include "runtime/walk_layout.hpp"
 
 namespace rt {
 namespace {
@@ -198,55 +199,25 @@ void put_value(const Format& f, const Format::Item& it, const Arg& a, std::strin
 // Runs the layout over the values. `rec()` is the record being built, `end()` closes it.
 template <class Rec, class End>
 void run(const Format& f, std::span<const Arg> args, Rec rec, End end) {
-    using K = Format::Item;
-    const auto& items = f.items();
-    const int n = static_cast<int>(items.size());
-    detail::group_stack groups;
-    std::size_t next = 0;       // the next value
-    std::size_t pass_from = 0;  // the first value of this pass over the layout
-    int p = 0;
-    std::string* out = &rec();
-    for (;;) {
-        if (p == n) {
-            if (next == args.size() || next == pass_from) break;
+    struct Writer {
+        const Format& f;
+        std::span<const Arg> args;
+        Rec& rec;
+        End& end;
+        std::string* out;
+        int record() {
             end();
             out = &rec();
-            pass_from = next;
-            p = f.reversion();
-            groups.depth = 0;
-            continue;
+            return 0;
         }
-        const K& it = items[p];
-        switch (it.kind) {
-            case K::Open:
-                p = groups.enter(p, it.n);
-                break;
-            case K::Close:
-                p = groups.close(p);
-                break;
-            case K::X:
-                out->append(static_cast<std::size_t>(it.n), ' ');
-                ++p;
-                break;
-            case K::Lit:
-                out->append(it.text);
-                ++p;
-                break;
-            case K::Slash:
-                for (int k = 0; k < it.n; ++k) {
-                    end();
-                    out = &rec();
-                }
-                ++p;
-                break;
-            default:
-                if (next == args.size()) goto done;
-                put_value(f, it, args[next++], *out);
-                ++p;
-                break;
+        void skip(int n) { out->append(static_cast<std::size_t>(n), ' '); }
+        void literal(const std::string& text) { out->append(text); }
+        int value(const Format::Item& it, std::size_t k) {
+            put_value(f, it, args[k], *out);
+            return 0;
         }
-    }
-done:
+    } at{f, args, rec, end, &rec()};
+    detail::walk_layout(f, args.size(), at);
     end();
 }
 

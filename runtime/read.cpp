@@ -4,6 +4,7 @@
 #include "runtime/detail.hpp"
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
+#include "runtime/walk_layout.hpp"
 
 namespace rt {
 namespace {
@@ -25,62 +26,31 @@ int take(const Format::Item& it, std::string_view field, const Ref& r) {
 // Runs the layout over the receivers; `next(rec)` gives the next record (0, 1 end, 2 error).
 template <class Next>
 int run(const Format& f, std::span<const Ref> refs, Next next) {
-    using K = Format::Item;
     thread_local std::string rec;
     int st = next(rec);
     if (st) return st;
-    const auto& items = f.items();
-    const int n = static_cast<int>(items.size());
-    detail::group_stack groups;
-    std::size_t col = 0;
-    std::size_t ri = 0, pass_from = 0;
-    int p = 0;
-    for (;;) {
-        if (p == n) {
-            if (ri == refs.size() || ri == pass_from) return 0;
-            if ((st = next(rec))) return st;
+    struct Reader {
+        std::span<const Ref> refs;
+        Next& next;
+        std::string& rec;
+        std::size_t col = 0;
+        int record() {
             col = 0;
-            pass_from = ri;
-            p = f.reversion();
-            groups.depth = 0;
-            continue;
+            return next(rec);
         }
-        const K& it = items[p];
-        switch (it.kind) {
-            case K::Open:
-                p = groups.enter(p, it.n);
-                break;
-            case K::Close:
-                p = groups.close(p);
-                break;
-            case K::X:
-                col += static_cast<std::size_t>(it.n);
-                ++p;
-                break;
-            case K::Lit:
-                col += it.text.size();
-                ++p;
-                break;
-            case K::Slash:
-                for (int k = 0; k < it.n; ++k)
-                    if ((st = next(rec))) return st;
-                col = 0;
-                ++p;
-                break;
-            default: {
-                if (ri == refs.size()) return 0;
-                // The field's columns; a short record reads as padded with blanks.
-                std::size_t w = it.w ? static_cast<std::size_t>(it.w)
-                                     : (col < rec.size() ? rec.size() - col : 0);
-                if (rec.size() < col + w) rec.append(col + w - rec.size(), ' ');
-                std::string_view field(rec.data() + col, w);
-                col += w;
-                if ((st = take(it, field, refs[ri++]))) return st;
-                ++p;
-                break;
-            }
+        void skip(int n) { col += static_cast<std::size_t>(n); }
+        void literal(const std::string& text) { col += text.size(); }
+        int value(const Format::Item& it, std::size_t k) {
+            // The field's columns; a short record reads as padded with blanks.
+            std::size_t w = it.w ? static_cast<std::size_t>(it.w)
+                                 : (col < rec.size() ? rec.size() - col : 0);
+            if (rec.size() < col + w) rec.append(col + w - rec.size(), ' ');
+            std::string_view field(rec.data() + col, w);
+            col += w;
+            return take(it, field, refs[k]);
         }
-    }
+    } at{refs, next, rec};
+    return detail::walk_layout(f, refs.size(), at);
 }
 
 }  // namespace
