@@ -9,6 +9,7 @@
 
 #include "runtime/format.hpp"
 #include "simulator/init/blocks.hpp"
+#include "simulator/init/cell_span.hpp"
 #include "simulator/init/grid_blocks.hpp"
 #include "simulator/init/sattab.hpp"
 #include "simulator/props/cappre.hpp"
@@ -199,10 +200,7 @@ void EQUILX(int IRTYPE, double PINIT, double DREF, double RSINIT) {
     for (int n = 1; n <= ncell; ++n) {
         const int L = GRIDMP.IACT(n);
         if (L == 0) continue;
-        const double D = DEPTHS.DEPTH(n);
-        const double H = DEPTHS.GROSS(n);
-        const double dtop = D - H / 2.0;
-        const double dbot = D + H / 2.0;
+        const auto [D, H, dtop, dbot] = cell_span_of(n);
         const int r = GRIDMP.IKRREG(L);
         const double swc = SATTAB.SWC(r);
         const double somax = 1.0 - swc;

@@ -6,6 +6,7 @@
 
 #include "runtime/format.hpp"
 #include "simulator/init/blocks.hpp"
+#include "simulator/init/cell_span.hpp"
 #include "simulator/init/grid_blocks.hpp"
 #include "simulator/init/initpr.hpp"
 #include "simulator/init/outctl.hpp"
@@ -70,10 +71,7 @@ void potential_maps(double* PMAP, double Z0, bool datum_woc) {
         for (int n = 1; n <= ncell; ++n) {
             const int L = GRIDMP.IACT(n);
             if (L == 0) continue;
-            const double D = DEPTHS.DEPTH(n);
-            const double H = DEPTHS.GROSS(n);
-            const double dtop = D - H / 2.0;
-            const double dbot = D + H / 2.0;
+            const auto [D, H, dtop, dbot] = cell_span_of(n);
             const double H0 = Z0 - D;
             const int r = GRIDMP.IKRREG(L);
             const double sw = SOLN.WSAT(L), so = SOLN.OSAT(L), sg = SOLN.GSAT(L);
