@@ -8,17 +8,6 @@
 
 namespace {
 
-// The WELCUR rate of a rate kind: 2 reservoir volume, 3 liquid, 4 water, 5 oil, else gas.
-double rate_of(int kind) {
-    switch (kind) {
-        case 2: return WELCUR.WQRES;
-        case 3: return WELCUR.WQLIQ;
-        case 4: return WELCUR.WQWAT;
-        case 5: return WELCUR.WQOIL;
-        default: return WELCUR.WQGAS;
-    }
-}
-
 // The test of a failed control: no reservoir flow, or no flow of the controlled phase.
 bool failed(int code) {
     const block::WELCUR& C = WELCUR;
@@ -52,9 +41,7 @@ void PRCALC(int IW) {
             FLOTBL(IW, icn, itgt, ICN, R.QCONS(IW), R.PTARG(IW));
         else
             FLOTBL(IW, icn, itgt, ITGT, R.QTARG(IW), R.PCONS(IW));
-        J.IWCTRL(IW) = itgt;
-        J.IWALT(1, IW) = icn;
-        if (J.IWCTRL(IW) != 8 && WELCTL.IDDCMP(IW) > 0) J.IWALT(2, IW) = 8;
+        flow_table_alternates(IW, itgt, icn, 8);
     } else {
         // 3. The target.
         J.WCTVAL(IW) = R.QTARG(IW);
@@ -76,10 +63,7 @@ void PRCALC(int IW) {
             J.IWALT(1, IW) = 0;
         } else if (ICN == 1) {
             if (!F && PWF >= R.PCONS(IW)) {
-                J.IWCTRL(IW) = ITGT;
-                J.IWALT(1, IW) = 1;
-                J.WALT1(IW) = R.QTARG(IW);
-                J.WALT2(IW) = R.PCONS(IW);
+                target_holds(IW, ITGT, ICN);
             } else {
                 J.IWCTRL(IW) = 1;
                 PWF = R.PCONS(IW);
@@ -94,24 +78,10 @@ void PRCALC(int IW) {
                 second = true;
             }
         } else {
-            if (!F && rate_of(ICN) <= R.QCONS(IW)) {
-                J.IWCTRL(IW) = ITGT;
-                J.IWALT(1, IW) = ICN;
-                J.WALT1(IW) = R.QCONS(IW);
-                J.WALT2(IW) = R.PTARG(IW);
+            if (!F && welcur_rate(ICN) <= R.QCONS(IW)) {
+                target_holds(IW, ITGT, ICN);
             } else {
-                J.IWCTRL(IW) = ICN;
-                J.WCTVAL(IW) = R.QCONS(IW);
-                if (ITGT == 8) {
-                    J.IWALT(1, IW) = 0;
-                    J.IWALT(2, IW) = 8;
-                    J.WALT1(IW) = R.QCONS(IW);
-                    J.WALT2(IW) = R.PCONS(IW);
-                } else {
-                    J.IWALT(1, IW) = ITGT;
-                    J.WALT1(IW) = ITGT >= 2 && ITGT <= 6 ? R.QTARG(IW) : R.QCONS(IW);
-                    J.WALT2(IW) = R.PTARG(IW);
-                }
+                rate_constraint_takes_over(IW, ITGT, ICN, 8);
                 second = true;
             }
         }
@@ -134,19 +104,7 @@ void PRCALC(int IW) {
                 return;
             } else {
                 DD = R.DDMAX(IW);
-                J.IWALT(2, IW) = J.IWALT(1, IW);
-                J.IWALT(1, IW) = J.IWCTRL(IW);
-                J.IWCTRL(IW) = 8;
-                if (WELCTL.ITARG(IW) == 1)
-                    J.WALT2(IW) = R.PTARG(IW);
-                else
-                    J.WALT1(IW) = R.QTARG(IW);
-                if (WELCTL.ICONS(IW) > 0) {
-                    if (WELCTL.ICONS(IW) == 1)
-                        J.WALT2(IW) = R.PCONS(IW);
-                    else
-                        J.WALT1(IW) = R.QCONS(IW);
-                }
+                limit_takes_over(IW, 8);
                 SPLITD(IW, 8, second ? 0 : 1, PWF, J.WCTVAL(IW), DD);
             }
         }

@@ -16,17 +16,6 @@
 
 namespace {
 
-// The WELCUR rate of a rate kind: 2 reservoir volume, 3 liquid, 4 water, 5 oil, else gas.
-double rate_of(int kind) {
-    switch (kind) {
-        case 2: return WELCUR.WQRES;
-        case 3: return WELCUR.WQLIQ;
-        case 4: return WELCUR.WQWAT;
-        case 5: return WELCUR.WQOIL;
-        default: return WELCUR.WQGAS;
-    }
-}
-
 // The free-well rate of the field-target phase.
 double field_phase_rate() { return WELCTL.IFLDTG == 5 ? WELCUR.WQOIL : WELCUR.WQGAS; }
 
@@ -139,7 +128,7 @@ void free_producers() {
                         break;
                     }
                     const bool checked = IA >= 3 && IA <= 6;
-                    if (J.WCTVAL(IW) == QW && (!checked || rate_of(IA) <= QL)) {
+                    if (J.WCTVAL(IW) == QW && (!checked || welcur_rate(IA) <= QL)) {
                         J.IWCTRL(IW) = IFLDTG;
                         J.IWALT(1, IW) = 1;
                         if (WELCTL.IDDCMP(IW) > 0) J.IWALT(2, IW) = 8;
@@ -156,7 +145,7 @@ void free_producers() {
                             TV = 1;
                         }
                     } else if (ITGT >= 2 && ITGT <= 6) {
-                        if (rate_of(ITGT) > R.QTARG(IW)) {
+                        if (welcur_rate(ITGT) > R.QTARG(IW)) {
                             J.WCTVAL(IW) = R.QTARG(IW);
                             J.WALT2(IW) = R.PCONS(IW);
                             J.WALT1(IW) = R.QTARG(IW);
@@ -172,7 +161,7 @@ void free_producers() {
                             CV = 1;
                         }
                     } else if (ICN >= 2 && ICN <= 6) {
-                        if (rate_of(ICN) > R.QCONS(IW)) {
+                        if (welcur_rate(ICN) > R.QCONS(IW)) {
                             J.WCTVAL(IW) = R.QCONS(IW);
                             J.WALT2(IW) = R.PTARG(IW);
                             J.WALT1(IW) = ITGT >= 2 && ITGT <= 6 ? R.QTARG(IW) : R.QCONS(IW);
@@ -307,9 +296,7 @@ void injector(int IW, int NXY) {
     if (ITGT == 7 || ICN == 7) {
         int icn = ICN, itgt = ITGT;
         FLITBL(NXY, IW, icn, itgt);
-        J.IWCTRL(IW) = itgt;
-        J.IWALT(1, IW) = icn;
-        if (J.IWCTRL(IW) != 4 && WELCTL.IDDCMP(IW) > 0) J.IWALT(2, IW) = 4;
+        flow_table_alternates(IW, itgt, icn, 4);
         return;
     }
     J.WCTVAL(IW) = R.QTARG(IW);
@@ -328,10 +315,7 @@ void injector(int IW, int NXY) {
         J.IWALT(1, IW) = 0;
     } else if (ICN == 1) {
         if (PWF <= R.PCONS(IW)) {
-            J.IWCTRL(IW) = ITGT;
-            J.IWALT(1, IW) = 1;
-            J.WALT2(IW) = R.PCONS(IW);
-            J.WALT1(IW) = R.QTARG(IW);
+            target_holds(IW, ITGT, ICN);
         } else {
             PWF = R.PCONS(IW);
             J.IWCTRL(IW) = 1;
@@ -350,26 +334,12 @@ void injector(int IW, int NXY) {
         const double QA = ICN == 2 ? QS * WELSTR.WIRVOL(IW) : QS;
         const double GA = ICN == 2 ? TS * WELSTR.WIRVOL(IW) : TS;
         if (QA >= R.QCONS(IW)) {
-            J.IWCTRL(IW) = ITGT;
-            J.IWALT(1, IW) = ICN;
-            J.WALT1(IW) = R.QCONS(IW);
-            J.WALT2(IW) = R.PTARG(IW);
+            target_holds(IW, ITGT, ICN);
         } else {
             double S = (QA - R.QCONS(IW)) / GA;
             if (S < 0.75 * DPA) S = 0.75 * DPA;
             PWF = PWF + S;
-            J.IWCTRL(IW) = ICN;
-            J.WCTVAL(IW) = R.QCONS(IW);
-            if (ITGT == 4) {
-                J.IWALT(1, IW) = 0;
-                J.IWALT(2, IW) = 4;
-                J.WALT1(IW) = R.QCONS(IW);
-                J.WALT2(IW) = R.PCONS(IW);
-            } else {
-                J.IWALT(1, IW) = ITGT;
-                J.WALT1(IW) = ITGT >= 2 && ITGT <= 6 ? R.QTARG(IW) : R.QCONS(IW);
-                J.WALT2(IW) = R.PTARG(IW);
-            }
+            rate_constraint_takes_over(IW, ITGT, ICN, 4);
             second = ICN;
         }
     }
@@ -381,19 +351,7 @@ void injector(int IW, int NXY) {
             J.IWALT(2, IW) = 4;
         } else if (R.DDMAX(IW) > 0.0) {
             DB = R.DDMAX(IW);
-            J.IWALT(2, IW) = J.IWALT(1, IW);
-            J.IWALT(1, IW) = J.IWCTRL(IW);
-            J.IWCTRL(IW) = 4;
-            if (WELCTL.ITARG(IW) == 1)
-                J.WALT2(IW) = R.PTARG(IW);
-            else
-                J.WALT1(IW) = R.QTARG(IW);
-            if (WELCTL.ICONS(IW) > 0) {
-                if (WELCTL.ICONS(IW) == 1)
-                    J.WALT2(IW) = R.PCONS(IW);
-                else
-                    J.WALT1(IW) = R.QCONS(IW);
-            }
+            limit_takes_over(IW, 4);
             SPLITI(NXY, IW, 4, PWF, J.WCTVAL(IW), DPA, QS, TS, DB);
         } else {
             J.IWCTRL(IW) = 0;

@@ -90,6 +90,35 @@ void shut(int w, std::string_view reason) {
     WELIDX.IWOPEN(w) = 0;
 }
 
+// The switch to alternative k (1 or 2), BHP: PWF takes its value WALT2.
+void to_bhp(int w, int k) {
+    SOLN.PWF(w) = JACBLK.WALT2(w);
+    JACBLK.IWCTRL(w) = 1;
+    JACBLK.IWALT(k, w) = 0;
+}
+
+// The switch to alternative k (1 or 2), the rate control a: WALT1 becomes the control value.
+void to_rate(int w, int k, int a) {
+    JACBLK.WCTVAL(w) = JACBLK.WALT1(w);
+    JACBLK.IWCTRL(w) = a;
+    JACBLK.IWALT(k, w) = 0;
+}
+
+// The switch to the second alternative, the limit LIMIT (8 drawdown, 4 buildup), once PWF has
+// moved: its row goes to the completion ICMAX of the largest potential.
+void to_limit(int w, int LIMIT, int ICMAX) {
+    JACBLK.IWCTRL(w) = LIMIT;
+    JACBLK.IWALT(2, w) = 0;
+    WELCTL.IDDCMP(w) = ICMAX;
+}
+
+// The last checks of a well: one that cannot flow and has no alternative is shut; the limit
+// row follows the completion ICMAX of the largest potential.
+void last_checks(int w, double QC, int a1, int a2, int LIMIT, int ICMAX) {
+    if (QC == 0.0 && a1 == 0 && a2 == 0) shut(w, PRODUCE_NO_CONSTRAINT);
+    if (JACBLK.IWCTRL(w) == LIMIT && ICMAX != WELCTL.IDDCMP(w)) WELCTL.IDDCMP(w) = ICMAX;
+}
+
 }  // namespace
 
 void WELCON() {
@@ -116,16 +145,12 @@ void WELCON() {
             bool finished = false;
             if (a1 == 1) {
                 if (QC == 0.0 || PWF < J.WALT2(w)) {
-                    PWF = J.WALT2(w);
-                    J.IWCTRL(w) = 1;
-                    J.IWALT(1, w) = 0;
+                    to_bhp(w, 1);
                     finished = true;
                 }
             } else if (a1 != 0) {
                 if (rate_switch(QA1)) {
-                    J.WCTVAL(w) = J.WALT1(w);
-                    J.IWCTRL(w) = a1;
-                    J.IWALT(1, w) = 0;
+                    to_rate(w, 1, a1);
                     finished = true;
                 } else if (QC == 0.0 && a2 == 0) {
                     shut(w, PRODUCE_EITHER);
@@ -137,43 +162,27 @@ void WELCON() {
             // 4. The second alternative.
             if (a2 > 0) {
                 if (a2 == 1) {
-                    if (QC == 0.0 || PWF < J.WALT2(w)) {
-                        PWF = J.WALT2(w);
-                        J.IWCTRL(w) = 1;
-                        J.IWALT(2, w) = 0;
-                    }
+                    if (QC == 0.0 || PWF < J.WALT2(w)) to_bhp(w, 2);
                 } else if (a2 == 8) {
                     if (QC == 0.0 || t.DDMX > DDMAX) {
                         PWF = PWF + t.DDMX - DDMAX;
-                        J.IWCTRL(w) = 8;
-                        J.IWALT(2, w) = 0;
-                        WELCTL.IDDCMP(w) = t.ICMAX;
+                        to_limit(w, 8, t.ICMAX);
                     }
                 } else if (rate_switch(QA2)) {
-                    J.WCTVAL(w) = J.WALT1(w);
-                    J.IWCTRL(w) = a2;
-                    J.IWALT(2, w) = 0;
+                    to_rate(w, 2, a2);
                 } else if (QC == 0.0) {
                     shut(w, PRODUCE_EITHER);
                 }
             }
-            // 5.
-            if (QC == 0.0 && a1 == 0 && a2 == 0) shut(w, PRODUCE_NO_CONSTRAINT);
-            // 6. The drawdown row follows the largest potential.
-            if (J.IWCTRL(w) == 8 && t.ICMAX != WELCTL.IDDCMP(w)) WELCTL.IDDCMP(w) = t.ICMAX;
+            // 5 and 6. The drawdown row follows the largest potential.
+            last_checks(w, QC, a1, a2, 8, t.ICMAX);
         } else {
             // 7. The first alternative.
             if (a1 > 0) {
                 if (a1 == 1) {
-                    if (QC == 0.0 || PWF > J.WALT2(w)) {
-                        PWF = J.WALT2(w);
-                        J.IWCTRL(w) = 1;
-                        J.IWALT(1, w) = 0;
-                    }
+                    if (QC == 0.0 || PWF > J.WALT2(w)) to_bhp(w, 1);
                 } else if (rate_switch(QA1)) {
-                    J.WCTVAL(w) = J.WALT1(w);
-                    J.IWCTRL(w) = a1;
-                    J.IWALT(1, w) = 0;
+                    to_rate(w, 1, a1);
                 } else if (QC == 0.0 && a2 == 0) {
                     shut(w, PRODUCE_EITHER);
                 }
@@ -181,30 +190,20 @@ void WELCON() {
             // 8. The second alternative, on the values of step 1; it overrides step 7.
             if (a2 > 0) {
                 if (a2 == 1) {
-                    if (QC == 0.0 || PWF > J.WALT2(w)) {
-                        PWF = J.WALT2(w);
-                        J.IWCTRL(w) = 1;
-                        J.IWALT(2, w) = 0;
-                    }
+                    if (QC == 0.0 || PWF > J.WALT2(w)) to_bhp(w, 2);
                 } else if (a2 == 4) {
                     if (QC == 0.0 || t.DDMX > DDMAX) {
                         PWF = PWF - t.DDMX + DDMAX;
-                        J.IWCTRL(w) = 4;
-                        J.IWALT(2, w) = 0;
-                        WELCTL.IDDCMP(w) = t.ICMAX;
+                        to_limit(w, 4, t.ICMAX);
                     }
                 } else if (rate_switch(QA2)) {
-                    J.WCTVAL(w) = J.WALT1(w);
-                    J.IWCTRL(w) = a2;
-                    J.IWALT(2, w) = 0;
+                    to_rate(w, 2, a2);
                 } else if (QC == 0.0) {
                     shut(w, PRODUCE_EITHER);
                 }
             }
-            // 9.
-            if (QC == 0.0 && a1 == 0 && a2 == 0) shut(w, PRODUCE_NO_CONSTRAINT);
-            // 10.
-            if (J.IWCTRL(w) == 4 && t.ICMAX != WELCTL.IDDCMP(w)) WELCTL.IDDCMP(w) = t.ICMAX;
+            // 9 and 10.
+            last_checks(w, QC, a1, a2, 4, t.ICMAX);
         }
     }
 }

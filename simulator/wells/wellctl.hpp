@@ -36,6 +36,23 @@ void SPLITI(int NXY, int IW, int ICTL, double& BHP, double QT, double& DPA, doub
 void FLOTBL(int IW, int& ICN, int& ITGT, int IALT, double Q, double P);
 void FLITBL(int NXY, int IW, int& ICN, int& ITGT);
 
+// The WELCUR rate of a rate control: 2 reservoir volume, 3 liquid, 4 water, 5 oil, else gas.
+double welcur_rate(int kind);
+
+// The control in force (IWCTRL), the alternates (IWALT) and their values (WALT1, WALT2) of the
+// allocation, shared by producers and injectors; LIMIT is 8 (drawdown) for a producer, 4
+// (buildup) for an injector.
+// Well-head pressure: the controls itgt and icn the flow table chose; the limit is the second
+// alternate of a well that has one and is not under it.
+void flow_table_alternates(int IW, int itgt, int icn, int LIMIT);
+// The target ITGT stays in force under a constraint ICN (1 BHP, else a rate) that holds.
+void target_holds(int IW, int ITGT, int ICN);
+// The rate constraint ICN is broken and takes over, at the rate QCONS; the target becomes the
+// alternate (a limit target the second one).
+void rate_constraint_takes_over(int IW, int ITGT, int ICN, int LIMIT);
+// The limit is broken and takes over; the control in force and the first alternate move down.
+void limit_takes_over(int IW, int LIMIT);
+
 // ---- Well equations ------------------------------------------------------------------------------
 // The completion terms of active cell m into its own block ACEN (3 x 5, equation fastest) and
 // residuals RES, the couplings CPLC and CPLW and the well rows WEQRH, WEQDG of its wells.

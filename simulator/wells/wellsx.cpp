@@ -8,6 +8,41 @@
 #include "simulator/wells/wellctl.hpp"
 #include "simulator/wells/wells.hpp"
 
+namespace {
+
+// The row of a well whose PWF is held (shut or under BHP): no residual, no coupling.
+void held_row(block::JACBLK& J, int w, int c) {
+    J.WEQRH(w) = 0.0;
+    J.WEQDG(w) = 1.0;
+    for (int j = 1; j <= 5; ++j) J.CPLW(c, j) = 0.0;
+}
+
+// The producer's row under the surface rate of one phase: its rate r, derivative a by PWF and
+// derivatives by P, SW, SG and RS.
+void rate_row(block::JACBLK& J, int w, int c, double r, double a, double dP, double dSW,
+              double dSG, double dRS) {
+    J.WEQRH(w) = J.WEQRH(w) - r;
+    J.WEQDG(w) = J.WEQDG(w) + a;
+    J.CPLW(c, 1) = dP;
+    J.CPLW(c, 2) = dSW;
+    J.CPLW(c, 3) = 0.0;
+    J.CPLW(c, 4) = dSG;
+    J.CPLW(c, 5) = dRS;
+}
+
+// The terms of equation i of the cell but for RS: the rate r, the coupling -a and the
+// derivatives by P, SW and SG.
+void cell_terms(block::JACBLK& J, rt::View2<double> ACEN, rt::View1<double> RES, int i, int c,
+                double r, double a, double dP, double dSW, double dSG) {
+    RES(i) = RES(i) + r;
+    J.CPLC(c, i) = -a;
+    ACEN(i, 1) = ACEN(i, 1) - dP;
+    ACEN(i, 2) = ACEN(i, 2) - dSW;
+    ACEN(i, 4) = ACEN(i, 4) - dSG;
+}
+
+}  // namespace
+
 void WELLSX(int m, rt::View2<double> ACEN, rt::View1<double> RES) {
     const block::WELIDX& X = WELIDX;
     block::JACBLK& J = JACBLK;
@@ -27,9 +62,7 @@ void WELLSX(int m, rt::View2<double> ACEN, rt::View1<double> RES) {
         // 1. A shut well.
         if (mode == 0) {
             for (int i = 1; i <= 3; ++i) J.CPLC(c, i) = 0.0;
-            J.WEQRH(w) = 0.0;
-            J.WEQDG(w) = 1.0;
-            for (int j = 1; j <= 5; ++j) J.CPLW(c, j) = 0.0;
+            held_row(J, w, c);
             continue;
         }
 
@@ -96,9 +129,7 @@ void WELLSX(int m, rt::View2<double> ACEN, rt::View1<double> RES) {
             // 5. The producer's well row.
             switch (mode) {
                 case 1:
-                    J.WEQRH(w) = 0.0;
-                    J.WEQDG(w) = 1.0;
-                    for (int j = 1; j <= 5; ++j) J.CPLW(c, j) = 0.0;
+                    held_row(J, w, c);
                     break;
                 case 2: {
                     // Reservoir rate: the mobilities of all three phases in the diagonal.
@@ -133,33 +164,9 @@ void WELLSX(int m, rt::View2<double> ACEN, rt::View1<double> RES) {
                     J.CPLW(c, 4) = d1SG + d2SG;
                     J.CPLW(c, 5) = d2RS;
                     break;
-                case 4:
-                    J.WEQRH(w) = J.WEQRH(w) - r1;
-                    J.WEQDG(w) = J.WEQDG(w) + a1;
-                    J.CPLW(c, 1) = d1P;
-                    J.CPLW(c, 2) = d1SW;
-                    J.CPLW(c, 3) = 0.0;
-                    J.CPLW(c, 4) = d1SG;
-                    J.CPLW(c, 5) = 0.0;
-                    break;
-                case 5:
-                    J.WEQRH(w) = J.WEQRH(w) - r2;
-                    J.WEQDG(w) = J.WEQDG(w) + a2;
-                    J.CPLW(c, 1) = d2P;
-                    J.CPLW(c, 2) = d2SW;
-                    J.CPLW(c, 3) = 0.0;
-                    J.CPLW(c, 4) = d2SG;
-                    J.CPLW(c, 5) = d2RS;
-                    break;
-                case 6:
-                    J.WEQRH(w) = J.WEQRH(w) - r3;
-                    J.WEQDG(w) = J.WEQDG(w) + a3;
-                    J.CPLW(c, 1) = d3P;
-                    J.CPLW(c, 2) = d3SW;
-                    J.CPLW(c, 3) = 0.0;
-                    J.CPLW(c, 4) = d3SG;
-                    J.CPLW(c, 5) = d3RS;
-                    break;
+                case 4: rate_row(J, w, c, r1, a1, d1P, d1SW, d1SG, 0.0); break;
+                case 5: rate_row(J, w, c, r2, a2, d2P, d2SW, d2SG, d2RS); break;
+                case 6: rate_row(J, w, c, r3, a3, d3P, d3SW, d3SG, d3RS); break;
                 default:
                     // The drawdown row, at the completion IDDCMP only: PWF follows the governing
                     // potential of that completion's cell.
@@ -232,23 +239,11 @@ void WELLSX(int m, rt::View2<double> ACEN, rt::View1<double> RES) {
         }
 
         // 7. Cell terms.
-        RES(1) = RES(1) + r1;
-        J.CPLC(c, 1) = -a1;
-        ACEN(1, 1) = ACEN(1, 1) - d1P;
-        ACEN(1, 2) = ACEN(1, 2) - d1SW;
-        ACEN(1, 4) = ACEN(1, 4) - d1SG;
-        RES(2) = RES(2) + r2;
-        J.CPLC(c, 2) = -a2;
-        ACEN(2, 1) = ACEN(2, 1) - d2P;
-        ACEN(2, 2) = ACEN(2, 2) - d2SW;
-        ACEN(2, 4) = ACEN(2, 4) - d2SG;
+        cell_terms(J, ACEN, RES, 1, c, r1, a1, d1P, d1SW, d1SG);
+        cell_terms(J, ACEN, RES, 2, c, r2, a2, d2P, d2SW, d2SG);
         ACEN(2, 5) = ACEN(2, 5) - d2RS;
         if (GRIDMP.IGAS == 1) {
-            RES(3) = RES(3) + r3;
-            J.CPLC(c, 3) = -a3;
-            ACEN(3, 1) = ACEN(3, 1) - d3P;
-            ACEN(3, 2) = ACEN(3, 2) - d3SW;
-            ACEN(3, 4) = ACEN(3, 4) - d3SG;
+            cell_terms(J, ACEN, RES, 3, c, r3, a3, d3P, d3SW, d3SG);
             ACEN(3, 5) = ACEN(3, 5) - d3RS;
         }
     }
