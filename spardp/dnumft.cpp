@@ -1,14 +1,22 @@
 // The numeric factorisation and solve of the direct solver, in one sweep.
 //
-// Speed: the upper rows' patterns are cut into runs of consecutive columns once per call, so the
-// elimination's inner loop x(j) = x(j) - m*ufac(q) goes over contiguous stretches of the dense
-// row and of UFAC instead of through JU. Every value still gets the same operations on the same
-// operands in the same order: within one upper row each column is updated once, so the order of
-// the columns inside a row does not matter, and the rows are still applied in ascending order.
+// Speed, with every value getting the same operations on the same operands in the same order:
+// - the upper rows' patterns are cut into runs of consecutive columns once per call, so the
+//   elimination's inner loop x(j) = x(j) - m*ufac(q) goes over contiguous stretches of the dense
+//   row and of UFAC instead of through JU (within one upper row each column is updated once, so
+//   the order of the columns inside a row does not matter);
+// - a few consecutive rows (the unknowns of one cell, whose lower patterns nearly coincide) are
+//   eliminated together, each in a dense row of its own: the lower entries of the group are
+//   walked in ascending order, and an upper row i is read once for all rows of the group that
+//   have i in their lower pattern. Each row still gets its updates from its own lower entries in
+//   ascending order, and a row of the group is finished (pivot, ZWK, UFAC) before the first
+//   upper row it yields is used, so every row sees exactly what the row-by-row sweep gives it.
+//   Rows are finished in ascending order, so a bad pivot is reported at the same equation.
 // The sweep is compiled twice (AVX2 and the default instruction set) and the one the processor
 // supports is picked at load time; both do the same IEEE multiplications and subtractions, one
 // value per lane (no fused multiply-add).
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "spardp/spardp.hpp"
@@ -25,10 +33,63 @@ struct Run {
     int len;
 };
 
+// The most rows eliminated together.
+constexpr int GROUP = 4;
+
+// Applies upper row i (its runs RUNS[s0] .. RUNS[s1 - 1]) to C dense rows at once:
+// R[c][j-1] = R[c][j-1] - M[c]*ufac(q) for every entry q, column j of the row.
+template <int C>
+inline void apply_row(double* const* R, const double* M, const double* UFAC, const Run* RUNS,
+                      int s0, int s1) {
+    for (int s = s0; s < s1; ++s) {
+        const double* __restrict us = UFAC + (RUNS[s].q - 1);
+        const int col = RUNS[s].col - 1;
+        const int len = RUNS[s].len;
+        double* __restrict x0 = R[0] + col;
+        const double m0 = M[0];
+        if constexpr (C == 1) {
+            for (int j = 0; j < len; ++j) x0[j] = x0[j] - m0 * us[j];
+        } else if constexpr (C == 2) {
+            double* __restrict x1 = R[1] + col;
+            const double m1 = M[1];
+            for (int j = 0; j < len; ++j) {
+                const double u = us[j];
+                x0[j] = x0[j] - m0 * u;
+                x1[j] = x1[j] - m1 * u;
+            }
+        } else if constexpr (C == 3) {
+            double* __restrict x1 = R[1] + col;
+            double* __restrict x2 = R[2] + col;
+            const double m1 = M[1], m2 = M[2];
+            for (int j = 0; j < len; ++j) {
+                const double u = us[j];
+                x0[j] = x0[j] - m0 * u;
+                x1[j] = x1[j] - m1 * u;
+                x2[j] = x2[j] - m2 * u;
+            }
+        } else {
+            static_assert(C == 4);
+            double* __restrict x1 = R[1] + col;
+            double* __restrict x2 = R[2] + col;
+            double* __restrict x3 = R[3] + col;
+            const double m1 = M[1], m2 = M[2], m3 = M[3];
+            for (int j = 0; j < len; ++j) {
+                const double u = us[j];
+                x0[j] = x0[j] - m0 * u;
+                x1[j] = x1[j] - m1 * u;
+                x2[j] = x2[j] - m2 * u;
+                x3[j] = x3[j] - m3 * u;
+            }
+        }
+    }
+}
+
+// ROWS: (GROUP - 1)*N words, the dense rows of a group's second and later rows (the first uses X).
 __attribute__((target_clones("avx2", "default")))
 int sweep(int N, const int* PERM, const int* PERMX, const int* INVP, const int* IA, const int* JA,
           const double* A, double* X, const double* B, const int* IL, const int* JL, const int* IU,
-          const int* JU, double* UFAC, double* ZWK, const int* FIRST, const Run* RUNS) {
+          const int* JU, double* UFAC, double* ZWK, const int* FIRST, const Run* RUNS,
+          double* ROWS) {
     // 1-based views of the arrays.
     CIView perm(PERM, N), permx(PERMX, N), invp(INVP, N), ia(IA, N + 1), il(IL, N + 1),
         iu(IU, N + 1);
@@ -36,42 +97,89 @@ int sweep(int N, const int* PERM, const int* PERMX, const int* INVP, const int* 
     rt::View1<const double> a(A, ia(N + 1) - 1), b(B, N);
     DView x(X, N), ufac(UFAC, iu(N + 1) - 1), zwk(ZWK, N);
 
-    for (int k = 1; k <= N; ++k) {
-        const int r = perm(k);
-        // 1. Clear the dense row where row k's pattern lies.
-        for (int p = il(k); p <= il(k + 1) - 1; ++p) x(jl(p)) = 0.0;
-        x(k) = 0.0;
-        for (int s = FIRST[k - 1]; s < FIRST[k]; ++s) {
-            double* xs = &x(RUNS[s].col);
-            for (int j = 0; j < RUNS[s].len; ++j) xs[j] = 0.0;
+    for (int k0 = 1; k0 <= N;) {
+        // The group: rows k0 .. k0 + G - 1, as long as each lower pattern is one longer than the
+        // one before (the unknowns of one cell); any grouping gives the same values.
+        int G = 1;
+        while (G < GROUP && k0 + G <= N &&
+               il(k0 + G + 1) - il(k0 + G) == il(k0 + 1) - il(k0) + G)
+            ++G;
+
+        double* row[GROUP];  // the dense rows, row[g][j - 1] for column j
+        double t[GROUP];
+        int p[GROUP], pend[GROUP];
+        for (int g = 0; g < G; ++g) {
+            const int k = k0 + g;
+            const int r = perm(k);
+            double* xk = g == 0 ? X : ROWS + static_cast<std::ptrdiff_t>(g - 1) * N;
+            row[g] = xk;
+            // 1. Clear the dense row where row k's pattern lies.
+            for (int q = il(k); q <= il(k + 1) - 1; ++q) xk[jl(q) - 1] = 0.0;
+            xk[k - 1] = 0.0;
+            for (int s = FIRST[k - 1]; s < FIRST[k]; ++s) {
+                double* xs = xk + (RUNS[s].col - 1);
+                for (int j = 0; j < RUNS[s].len; ++j) xs[j] = 0.0;
+            }
+            // 2.
+            t[g] = b(r);
+            // 3. Row r of A.
+            for (int j = ia(r); j <= ia(r + 1) - 1; ++j) xk[invp(ja(j)) - 1] = a(j);
+            p[g] = il(k);
+            pend[g] = il(k + 1);
         }
-        // 2.
-        double t = b(r);
-        // 3. Row r of A.
-        for (int j = ia(r); j <= ia(r + 1) - 1; ++j) x(invp(ja(j))) = a(j);
-        // 4. Eliminate the lower entries in ascending order; row i's upper entries run by run.
-        for (int p = il(k); p <= il(k + 1) - 1; ++p) {
-            const int i = jl(p);
-            const double m = x(i);
-            t = t - m * zwk(i);
-            for (int s = FIRST[i - 1]; s < FIRST[i]; ++s) {
-                double* __restrict xs = &x(RUNS[s].col);
-                const double* __restrict us = &ufac(RUNS[s].q);
+
+        // 5. The pivot of the group's row g, then its upper row into UFAC; 0, or the equation
+        // whose pivot is 0 or not finite.
+        auto finish = [&](int g) -> int {
+            const int k = k0 + g;
+            const double* xk = row[g];
+            const double pivot = xk[k - 1];
+            if (pivot == 0.0 || !std::isfinite(pivot)) return perm(k);
+            const double d = 1.0 / pivot;
+            zwk(k) = t[g] * d;
+            for (int s = FIRST[k - 1]; s < FIRST[k]; ++s) {
+                double* __restrict us = &ufac(RUNS[s].q);
+                const double* __restrict xs = xk + (RUNS[s].col - 1);
                 const int len = RUNS[s].len;
-                for (int j = 0; j < len; ++j) xs[j] = xs[j] - m * us[j];
+                for (int j = 0; j < len; ++j) us[j] = d * xs[j];
+            }
+            return 0;
+        };
+
+        // 4. The lower entries of the group in ascending order; rows 0 .. done - 1 are finished.
+        int done = 0;
+        for (;;) {
+            int i = N + 1;
+            for (int g = done; g < G; ++g)
+                if (p[g] < pend[g] && jl(p[g]) < i) i = jl(p[g]);
+            if (i > N) break;
+            // A row of the group whose upper row is needed now has had all its lower entries.
+            for (; done < G && k0 + done <= i; ++done)
+                if (const int bad = finish(done)) return bad;
+            double* R[GROUP];
+            double M[GROUP];
+            int c = 0;
+            for (int g = done; g < G; ++g) {
+                if (p[g] < pend[g] && jl(p[g]) == i) {
+                    const double m = row[g][i - 1];
+                    t[g] = t[g] - m * zwk(i);
+                    R[c] = row[g];
+                    M[c] = m;
+                    ++c;
+                    ++p[g];
+                }
+            }
+            const int s0 = FIRST[i - 1], s1 = FIRST[i];
+            switch (c) {
+                case 1: apply_row<1>(R, M, UFAC, RUNS, s0, s1); break;
+                case 2: apply_row<2>(R, M, UFAC, RUNS, s0, s1); break;
+                case 3: apply_row<3>(R, M, UFAC, RUNS, s0, s1); break;
+                default: apply_row<4>(R, M, UFAC, RUNS, s0, s1); break;
             }
         }
-        // 5. The pivot.
-        const double pivot = x(k);
-        if (pivot == 0.0 || !std::isfinite(pivot)) return r;
-        const double d = 1.0 / pivot;
-        zwk(k) = t * d;
-        for (int s = FIRST[k - 1]; s < FIRST[k]; ++s) {
-            double* __restrict us = &ufac(RUNS[s].q);
-            const double* __restrict xs = &x(RUNS[s].col);
-            const int len = RUNS[s].len;
-            for (int j = 0; j < len; ++j) us[j] = d * xs[j];
-        }
+        for (; done < G; ++done)
+            if (const int bad = finish(done)) return bad;
+        k0 += G;
     }
 
     // Back substitution, the solution into the matrix's own order.
@@ -102,8 +210,9 @@ int DNUMFT(int N, const int* PERM, const int* PERMX, const int* INVP, const int*
         }
         first[i] = static_cast<int>(runs.size());
     }
+    std::vector<double> rows(static_cast<std::size_t>(GROUP - 1) * N);
     return sweep(N, PERM, PERMX, INVP, IA, JA, A, X, B, IL, JL, IU, JU, UFAC, ZWK, first.data(),
-                 runs.data());
+                 runs.data(), rows.data());
 }
 
 }  // namespace spardp
