@@ -12,9 +12,9 @@
 //   ascending order, and a row of the group is finished (pivot, ZWK, UFAC) before the first
 //   upper row it yields is used, so every row sees exactly what the row-by-row sweep gives it.
 //   Rows are finished in ascending order, so a bad pivot is reported at the same equation.
-// The sweep is compiled twice (AVX2 and the default instruction set) and the one the processor
-// supports is picked at load time; both do the same IEEE multiplications and subtractions, one
-// value per lane (no fused multiply-add).
+// On x86-64 the sweep is compiled twice (AVX2 and the default instruction set) and the one the
+// processor supports is picked at load time; both do the same IEEE multiplications and
+// subtractions, one value per lane (no fused multiply-add). Elsewhere it is compiled once.
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -84,8 +84,14 @@ inline void apply_row(double* const* R, const double* M, const double* UFAC, con
     }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define SWEEP_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define SWEEP_CLONES
+#endif
+
 // ROWS: (GROUP - 1)*N words, the dense rows of a group's second and later rows (the first uses X).
-__attribute__((target_clones("avx2", "default")))
+SWEEP_CLONES
 int sweep(int N, const int* PERM, const int* PERMX, const int* INVP, const int* IA, const int* JA,
           const double* A, double* X, const double* B, const int* IL, const int* JL, const int* IU,
           const int* JU, double* UFAC, double* ZWK, const int* FIRST, const Run* RUNS,
