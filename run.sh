@@ -10,6 +10,9 @@ example=${1:-gas-injection}
 src=examples/$example
 [ -d "$src" ] || { echo "run.sh: no example $example (see examples/)" >&2; exit 1; }
 
+. tools/install_missing.sh
+install_missing cmake:cmake g++:g++
+
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKOVRA_TESTS=OFF >/dev/null
 cmake --build build -j "$jobs" >/dev/null
