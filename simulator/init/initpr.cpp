@@ -249,16 +249,7 @@ void INITPR(double* PMAP, double* PVTOT, double* PVWAT, double* PVOIL, double* P
     check_cells();
 
     // 2. The equilibrium state becomes the solution state; OLDSOL stays the old level.
-    for (int L = 1; L <= GRIDMP.NACT; ++L) {
-        SOLN.PRESS(L) = OLDSOL.POLD(L);
-        SOLN.WSAT(L) = OLDSOL.SWOLD(L);
-        SOLN.OSAT(L) = OLDSOL.SOOLD(L);
-        SOLN.GSAT(L) = OLDSOL.SGOLD(L);
-        SOLN.RS(L) = OLDSOL.RSOLD(L);
-        GASCEL.GOCDEPTH(L) = OLDSOL.GOCOLD(L);
-        WATCEL.WOCDEPTH(L) = OLDSOL.WOCOLD(L);
-        SOLN.SATRES(L) = 0.0;
-    }
+    cells_from_old_state();
 
     // 3. Properties of the initial state.
     PROPER(REST, NREST);

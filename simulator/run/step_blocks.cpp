@@ -1,5 +1,9 @@
-// The blocks OLDSOL, TSCTLI and TSCTL and their image serializers.
+// The blocks OLDSOL, TSCTLI and TSCTL, their image serializers, and the cells set back to OLDSOL.
 #include "simulator/run/step_blocks.hpp"
+
+#include "simulator/init/blocks.hpp"
+#include "simulator/props/cell_blocks.hpp"
+#include "simulator/run/blocks.hpp"
 
 block::OLDSOL OLDSOL;
 block::TSCTLI TSCTLI;
@@ -55,4 +59,17 @@ void get(rt::RecordIn& r, block::TSCTL& b) {
     b.DWSTEP = r.r8();
     b.DOSTEP = r.r8();
     b.DGSTEP = r.r8();
+}
+
+void cells_from_old_state() {
+    for (int L = 1; L <= GRIDMP.NACT; ++L) {
+        SOLN.PRESS(L) = OLDSOL.POLD(L);
+        SOLN.WSAT(L) = OLDSOL.SWOLD(L);
+        SOLN.OSAT(L) = OLDSOL.SOOLD(L);
+        SOLN.GSAT(L) = OLDSOL.SGOLD(L);
+        SOLN.RS(L) = OLDSOL.RSOLD(L);
+        GASCEL.GOCDEPTH(L) = OLDSOL.GOCOLD(L);
+        WATCEL.WOCDEPTH(L) = OLDSOL.WOCOLD(L);
+        SOLN.SATRES(L) = 0.0;
+    }
 }

@@ -67,6 +67,10 @@ extern block::TSCTL TSCTL;
 extern block::DTLAST DTLAST;
 extern block::WRKCPY WRKCPY;
 
+// Every active cell back at its start-of-step level in OLDSOL: pressure, saturations, Rs and the
+// contact depths; SATRES cleared. (The wells' PWF are the caller's.)
+void cells_from_old_state();
+
 // Block images, members in order without gaps: OLDSOL 2,800,800 bytes, TSCTLI 8,
 // TSCTL 2,000,088.
 void put(rt::RecordOut& r, const block::OLDSOL& b);

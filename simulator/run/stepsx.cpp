@@ -103,16 +103,7 @@ void oil_free_cells() {
 // The start of the step back in place after a failed attempt, with the cell states that follow
 // from the restored saturations.
 void restore_start_of_step(std::int64_t NW, double* W) {
-    for (int i = 1; i <= GRIDMP.NACT; ++i) {
-        SOLN.PRESS(i) = OLDSOL.POLD(i);
-        SOLN.WSAT(i) = OLDSOL.SWOLD(i);
-        SOLN.OSAT(i) = OLDSOL.SOOLD(i);
-        SOLN.GSAT(i) = OLDSOL.SGOLD(i);
-        SOLN.RS(i) = OLDSOL.RSOLD(i);
-        WATCEL.WOCDEPTH(i) = OLDSOL.WOCOLD(i);
-        GASCEL.GOCDEPTH(i) = OLDSOL.GOCOLD(i);
-        SOLN.SATRES(i) = 0.0;
-    }
+    cells_from_old_state();
     for (int w = 1; w <= WELIDX.NWELLS; ++w) SOLN.PWF(w) = OLDSOL.PWFOLD(w);
     {
         const profile::Scope timed(profile::Part::Properties);
