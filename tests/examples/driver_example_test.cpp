@@ -5,14 +5,11 @@
 // runs the example's maker and holds the committed inputs against what it writes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 #include "tests/simulator/support/case_dir.hpp"
 
@@ -27,15 +24,6 @@ const char* const INPUTS[] = {"Parameters.inc",        "Truncation_map.dat",    
                               "FACIES_MAP_ENSEMBLE.out", "REF_PRODUCTION.OUT"};
 constexpr int NE = 10, NOBS = 3;
 constexpr double TIMES[NOBS] = {30.0, 60.0, 90.0};
-
-// Runs the program in the folder, its output to run.stdout and run.stderr; the exit status.
-int run_in(const kt::CaseDir& dir, const fs::path& program) {
-    const std::string cmd = "cd '" + dir.path().string() + "' && '" + program.string() +
-                            "' >run.stdout 2>run.stderr </dev/null";
-    const int rc = std::system(cmd.c_str());
-    if (rc == -1 || !WIFEXITED(rc)) return -1;
-    return WEXITSTATUS(rc);
-}
 
 std::vector<double> numbers(const std::string& record) {
     std::istringstream s(record);
@@ -53,7 +41,7 @@ int count_prefix(const Records& recs, const std::string& prefix) {
 TEST(DriverExample, AssimilatesAllThreeTimesWithEveryMemberKept) {
     kt::CaseDir dir;
     for (const char* f : INPUTS) fs::copy_file(fs::path(EXAMPLE) / f, dir.path() / f);
-    ASSERT_EQ(run_in(dir, ASSIMCTL_PATH), 0) << dir.read("run.stdout").substr(0, 4000) << dir.read("run.stderr");
+    ASSERT_EQ(dir.run(ASSIMCTL_PATH), 0) << dir.read("run.stdout").substr(0, 4000) << dir.read("run.stderr");
 
     const Records out = dir.records("run.stdout");
     EXPECT_EQ(kt::count_record(out, " Successfully assimilated current data, output results..."), 1);
@@ -131,7 +119,7 @@ TEST(DriverExample, InputsAreWhatTheMakerWrites) {
     const fs::path maker = fs::path(ASSIMCTL_PATH).parent_path() / "assimctl_example";
     ASSERT_TRUE(fs::exists(maker)) << maker;
     kt::CaseDir dir;
-    ASSERT_EQ(run_in(dir, maker), 0) << dir.read("run.stdout") << dir.read("run.stderr");
+    ASSERT_EQ(dir.run(maker), 0) << dir.read("run.stdout") << dir.read("run.stderr");
     for (const char* f : INPUTS) {
         std::ifstream in(fs::path(EXAMPLE) / f, std::ios::binary);
         std::ostringstream s;

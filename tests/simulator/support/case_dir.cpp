@@ -70,8 +70,10 @@ void CaseDir::write(const std::string& name, const std::string& text) const {
     out << text;
 }
 
-int CaseDir::run() const {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" + std::string(KOVRA_RUN_PATH) +
+int CaseDir::run() const { return run(KOVRA_RUN_PATH); }
+
+int CaseDir::run(const std::filesystem::path& program) const {
+    const std::string cmd = "cd '" + dir_.string() + "' && '" + program.string() +
                             "' >run.stdout 2>run.stderr </dev/null";
     const int rc = std::system(cmd.c_str());
     if (rc == -1 || !WIFEXITED(rc)) return -1;

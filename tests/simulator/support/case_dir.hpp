@@ -30,8 +30,10 @@ public:
     void write(const std::string& name, const std::string& text) const;
     void write_deck(const std::string& text) const { write("KOVRA.deck", text); }
 
-    // Runs KOVRA_RUN in the folder; returns its exit status (-1 when it did not exit).
+    // Runs KOVRA_RUN (or `program`) in the folder, its output to run.stdout and run.stderr;
+    // returns its exit status (-1 when it did not exit).
     int run() const;
+    int run(const std::filesystem::path& program) const;
     std::string stderr_text() const { return read("run.stderr"); }
 
     bool exists(const std::string& name) const;
