@@ -2,6 +2,7 @@
 // and PROPGG.
 #pragma once
 
+#include "simulator/init/tlu_tail.hpp"
 #include "simulator/init/tlutab.hpp"
 #include "simulator/run/blocks.hpp"
 
@@ -17,7 +18,7 @@ struct fvf_cell_columns {
 };
 
 // Cells 1..N from the look-up tables over x = (P - PMIN) / PRNG (viscosity VISSL, VISIN; FVF
-// FVFSL, FVFIN) and the stock-tank density RHOS; without the phase (PRESENT false) 1/mu is 1 and
+// FVFSL, FVFIN; above the last row with their tails) and the stock-tank density RHOS; without the phase (PRESENT false) 1/mu is 1 and
 // the rest 0.
 template <class Cell, class Table>
 void fvf_cells(int N, bool PRESENT, double PMIN, double PRNG, const Table& VISSL, const Table& VISIN,
@@ -26,12 +27,12 @@ void fvf_cells(int N, bool PRESENT, double PMIN, double PRNG, const Table& VISSL
         for (int L = 1; L <= N; ++L) {
             const double x = (SOLN.PRESS(L) - PMIN) / PRNG;
             const int k = tlu_segment(x);
-            const double mu = x * VISSL(k) + VISIN(k);
-            c.RVIS(L) = 1.0 / mu;
-            c.DRVP(L) = -(c.RVIS(L) * c.RVIS(L)) * VISSL(k) / PRNG;
-            const double b = x * FVFSL(k) + FVFIN(k);
-            c.RB(L) = 1.0 / b;
-            c.DRBP(L) = -(c.RB(L) * c.RB(L)) * FVFSL(k) / PRNG;
+            const TluPoint mu = tlu_value(x, k, VISSL, VISIN);
+            c.RVIS(L) = 1.0 / mu.y;
+            c.DRVP(L) = -(c.RVIS(L) * c.RVIS(L)) * mu.dydx / PRNG;
+            const TluPoint b = tlu_value(x, k, FVFSL, FVFIN);
+            c.RB(L) = 1.0 / b.y;
+            c.DRBP(L) = -(c.RB(L) * c.RB(L)) * b.dydx / PRNG;
             c.RHO(L) = RHOS * c.RB(L);
             c.DRHOP(L) = RHOS * c.DRBP(L);
         }

@@ -1,10 +1,12 @@
 // PROPOO, the oil properties of every active cell at its pressure and its own solution gas-oil
 // ratio: viscosity and formation volume factor b(rs)*exp(a(rs)*p), density with the dissolved
-// gas, bubble-point pressure.
+// gas, bubble-point pressure. Above the last oil row a and b follow their tails
+// (simulator/init/tlu_tail.hpp), so they never reach zero.
 #include <cmath>
 
 #include "simulator/init/blocks.hpp"
 #include "simulator/init/pvt_blocks.hpp"
+#include "simulator/init/tlu_tail.hpp"
 #include "simulator/init/tlutab.hpp"
 #include "simulator/props/cell_blocks.hpp"
 #include "simulator/props/props.hpp"
@@ -12,19 +14,20 @@
 
 namespace {
 
-// 1/(b*exp(a*p)) with a and b linear in x on segment k (slopes ASL, BSL; intercepts AIN, BIN),
-// and its derivatives by p and by rs (x = (rs - ORSMIN)/ORSRNG).
+// 1/(b*exp(a*p)) with a and b read from their tables at x on segment k (slopes ASL, BSL;
+// intercepts AIN, BIN; above the last row with their tails), and its derivatives by p and by rs
+// (x = (rs - ORSMIN)/ORSRNG).
 struct reciprocal_fit {
     double v, dp, dr;
 };
 template <class Seg>
 reciprocal_fit reciprocal(double x, double p, int k, const Seg& ASL, const Seg& AIN, const Seg& BSL,
                           const Seg& BIN, double ORSRNG) {
-    const double a = x * ASL(k) + AIN(k);
-    const double b = x * BSL(k) + BIN(k);
-    const double e = std::exp(a * p);
-    const double v = 1.0 / (b * e);
-    return {v, -a * v, -(v * v) * e * (b * p * ASL(k) + BSL(k)) / ORSRNG};
+    const TluPoint a = tlu_value(x, k, ASL, AIN);
+    const TluPoint b = tlu_value(x, k, BSL, BIN);
+    const double e = std::exp(a.y * p);
+    const double v = 1.0 / (b.y * e);
+    return {v, -a.y * v, -(v * v) * e * (b.y * p * a.dydx + b.dydx) / ORSRNG};
 }
 
 }  // namespace
