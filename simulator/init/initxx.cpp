@@ -3,9 +3,12 @@
 // and the initial state, in that order.
 #include "simulator/init/initxx.hpp"
 
+#include <algorithm>
+
 #include "simulator/init/equilx.hpp"
 #include "simulator/init/initpr.hpp"
 #include "simulator/init/overrd.hpp"
+#include "simulator/init/pvt_tails.hpp"
 #include "simulator/init/readit.hpp"
 #include "simulator/init/workspace.hpp"
 #include "simulator/run/limits.hpp"
@@ -30,6 +33,8 @@ void INITXX(double* A, int NA) {
     // 1. The static data, with the whole part.
     test_plan(0, NA);
     READIT(IRTYPE, PINIT, DREF, RSINIT, KEY, A, NA);
+    // The fluid tables' tails within the pressures of the tables and of the equilibration.
+    warn_pvt_tails(std::max(pvt_highest_pressure(), PINIT));
 
     // 2.
     EQUILX(IRTYPE, PINIT, DREF, RSINIT);

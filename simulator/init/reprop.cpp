@@ -15,6 +15,7 @@
 #include "simulator/deck/ilflub.hpp"
 #include "simulator/init/blocks.hpp"
 #include "simulator/init/pvt_blocks.hpp"
+#include "simulator/init/pvt_tails.hpp"
 #include "simulator/init/tlutab.hpp"
 #include "simulator/init/workspace.hpp"
 #include "simulator/run/blocks.hpp"
@@ -192,6 +193,7 @@ void REPROP(double* W1, double* W2, double* W3, double* W4, double* W5, double* 
     TluVec AV(W9, MXTABL);  // oil viscosity exponent
     TluVec WORK(REST, std::max(NREST, 0));
     const block::UNITCV& U = UNITCV;
+    reset_pvt_tails();
 
     // 1. The fluid section.
     double RHOWS = 0.0;

@@ -2,8 +2,11 @@
 // limits, field targets, injected streams, shut-ins and flow-table numbers (first pass);
 // VOIDAGE and VOIDPRESSURE; the injected-stream phases; the rescaling of injector water or gas
 // limits; the well-head pressure checks.
+#include <algorithm>
+
 #include "runtime/format.hpp"
 #include "simulator/init/blocks.hpp"
+#include "simulator/init/pvt_tails.hpp"
 #include "simulator/run/blocks.hpp"
 #include "simulator/run/limits.hpp"
 #include "simulator/run/step_blocks.hpp"
@@ -343,12 +346,15 @@ void apply_rules(const card_buffer& RUL, bool& NEED_TABLES) {
     block::WELCTL& C = WELCTL;
     block::WELRL& R = WELRL;
     bool fluidcomp = false;  // the oil value of a FLUIDCOMP card was seen
+    double bhp_limit = 0.0;  // the highest BHP limit of the block, Pa
 
     for (int k = 1; k <= RUL.count; ++k) {
         const int w = RUL.I(1, k);
         const int number = RUL.I(2, k);
         const int kd = RUL.I(3, k);
         const double value = RUL.R(2, k);
+        if ((number == 6 || number == 7) && (kd == TARGET || kd == CONSTRAINT))  // MINBHP, MAXBHPINJ
+            bhp_limit = std::max(bhp_limit, value * UNITCV.CFPRES);
         if (kd == FLUID_WATER) {
             if (!fluidcomp) well_error(CONTACT, {well_name(w)});
             R.FLUIDC(w, 1) = value * UNITCV.CFLRAT;
@@ -387,6 +393,8 @@ void apply_rules(const card_buffer& RUL, bool& NEED_TABLES) {
             well_error(NOT_IMPLEMENTED, {well_name(w)});
         }
     }
+    // The fluid tables' tails within the BHP limits.
+    if (bhp_limit > 0.0) warn_pvt_tails(bhp_limit);
 }
 
 void apply_voidage(const card_buffer& VDG, const card_buffer& VDP) {
