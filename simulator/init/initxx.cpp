@@ -8,7 +8,7 @@
 #include "simulator/init/overrd.hpp"
 #include "simulator/init/readit.hpp"
 #include "simulator/init/workspace.hpp"
-#include "simulator/run/limits.hpp"
+#include "simulator/state/limits.hpp"
 
 namespace {
 

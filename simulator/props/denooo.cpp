@@ -1,7 +1,7 @@
 // DENOOO, the density of oil holding a given solution gas-oil ratio at one pressure.
 #include <cmath>
 
-#include "simulator/init/pvt_blocks.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/init/tlutab.hpp"
 #include "simulator/props/points.hpp"
 

@@ -2,7 +2,7 @@
 // phase flags.
 #include <cmath>
 
-#include "simulator/init/pvt_blocks.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/init/tlutab.hpp"
 #include "simulator/props/points.hpp"
 

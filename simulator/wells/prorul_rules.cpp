@@ -3,13 +3,13 @@
 // VOIDAGE and VOIDPRESSURE; the injected-stream phases; the rescaling of injector water or gas
 // limits; the well-head pressure checks.
 #include "runtime/format.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/limits.hpp"
-#include "simulator/run/step_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/limits.hpp"
+#include "simulator/state/step_control.hpp"
 #include "simulator/wells/flotab.hpp"
 #include "simulator/wells/prorul_parts.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 
