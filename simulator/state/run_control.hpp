@@ -1,5 +1,22 @@
-// The global blocks of run control: SOLN, RUNCTL, NRTOL, TSTEPS, WORKSP, TITLES, CPUTIM, INPSTA
-// and IOUNIT.
+// The simulator's state. Every global block of KOVRA_RUN is defined in this folder, one header per
+// family, with its one instance and its image serializers; nothing here calls a routine of the
+// other simulator folders. This header holds the blocks of run control and the solution.
+//
+//   limits.hpp          the compiled limits MXCELL ... MXWORK that size every block
+//   run_control.hpp     SOLN, RUNCTL, NRTOL, TSTEPS, WORKSP, TITLES, CPUTIM, INPSTA, IOUNIT
+//   step_control.hpp    OLDSOL, TSCTLI, TSCTL, DTLAST, WRKCPY, ACCOLD; the cells set back to OLDSOL
+//   deck_reader.hpp     LINBUF, ECHOFL, DATREF, GRDKEY
+//   output_control.hpp  OUTCTL
+//   grid_map.hpp        GRIDMP, UNITCV, UNITLB
+//   grid.hpp            DEPTHS, TRANS, ROCK, GEOEXP; the active-cell numbering
+//   pvt_tables.hpp      PVTWAT, PVTOIL, PVTGAS, STDDEN
+//   sat_tables.hpp      SATTAB
+//   phase_states.hpp    EQTAB
+//   cell_props.hpp      WATCEL, OILCEL, GASCEL, CMPKR
+//   wells.hpp           WELIDX, WELNAM, WELRL, WELCTL, ECOLIM
+//   well_state.hpp      JACBLK, WELCUR, WELRAT, WELSTR
+//   flow_tables.hpp     FLOTAB, FLOTBI
+//   field_totals.hpp    FLDSUM
 //
 // Convention of every simulator block: the struct carries the block's own name inside the
 // namespace `block` (block::SOLN), and the one instance carries the same name at global scope
