@@ -6,10 +6,10 @@
 #include "exports/exports.hpp"
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/wells/well_state.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/well_state.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 

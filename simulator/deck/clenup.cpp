@@ -19,7 +19,7 @@
 #include "runtime/format.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/ilequi.hpp"
 #include "simulator/deck/ilflub.hpp"
 #include "simulator/deck/ilgarr.hpp"
@@ -30,10 +30,10 @@
 #include "simulator/deck/ilsize.hpp"
 #include "simulator/deck/ilwarr.hpp"
 #include "simulator/deck/llread.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/limits.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/limits.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/llread.hpp"
 
 void COMTYP() {

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "runtime/format.hpp"
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/calendar.hpp"
 #include "simulator/deck/llread.hpp"
 

@@ -1,6 +1,6 @@
 // ICHLST and UPCASE: the list search and upper-casing of words; card_is and take_card: the
 // keyword test of the section readers.
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/llread.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 // ICLSRD: closes the deck.
 #include "runtime/units.hpp"
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/llread.hpp"
 
 int ICLSRD() {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/llread.hpp"
 #include "simulator/deck/rdbox.hpp"
 #include "simulator/deck/rdtext.hpp"

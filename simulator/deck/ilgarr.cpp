@@ -7,7 +7,7 @@
 
 #include "runtime/array.hpp"
 #include "runtime/format.hpp"
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/ilwarr.hpp"
 #include "simulator/deck/llread.hpp"
 #include "simulator/deck/rdbox.hpp"

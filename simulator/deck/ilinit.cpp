@@ -5,7 +5,7 @@
 
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/llread.hpp"
 
 int ILINIT(int IUNIT, int IOUT, int LINELEN, int& ICOMP) {

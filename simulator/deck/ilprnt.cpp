@@ -14,7 +14,7 @@
 
 #include "runtime/format.hpp"
 #include "runtime/stop.hpp"
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/llread.hpp"
 #include "simulator/deck/rdbox.hpp"
 #include "simulator/deck/rdtext.hpp"

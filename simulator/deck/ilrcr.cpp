@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/calendar.hpp"
 #include "simulator/deck/ilprnt.hpp"
 #include "simulator/deck/llread.hpp"

@@ -41,7 +41,7 @@
 #include <string>
 
 #include "runtime/array.hpp"
-#include "simulator/run/limits.hpp"
+#include "simulator/state/limits.hpp"
 
 // One card buffer as the caller hands it over.
 struct card_buffer {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "runtime/format.hpp"
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/calendar.hpp"
 #include "simulator/deck/llread.hpp"
 #include "simulator/deck/rdbox.hpp"

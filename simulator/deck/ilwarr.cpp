@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/llread.hpp"
 #include "simulator/deck/rdbox.hpp"
-
-block::GRDKEY GRDKEY;
 
 namespace {
 

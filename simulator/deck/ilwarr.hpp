@@ -12,20 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace block {
-
-// Shared by ILWARR and ILGARR; zero at load.
-struct GRDKEY {
-    int LASTKY;   // key of the name card accepted by the last ILWARR call, before DX/DY/DZ become
-                  // 1, 2, 4 (so 24..26 for a list card); 0 at the start of every call
-    int CURKEY;   // key last returned in KEY (after that replacement), 0 when the section ended;
-                  // not changed by a call that ends at end of file
-    bool NEGTRN;  // true once a NEGTRANS card was met; never reset
-};
-
-}  // namespace block
-
-extern block::GRDKEY GRDKEY;
+#include "simulator/state/deck_reader.hpp"
 
 // The grid array names, 12 characters each; the row is the key. Keys 24..26 are the list forms
 // of DXA, DYA and GROSS; D9999 marks the empty slots.

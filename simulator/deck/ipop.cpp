@@ -5,7 +5,7 @@
 #include <string>
 
 #include "runtime/stop.hpp"
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/llread.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 // The depth span of one grid cell: its centre depth D, gross thickness H, top and bottom.
 #pragma once
 
-#include "simulator/init/grid_blocks.hpp"
+#include "simulator/state/grid.hpp"
 
 struct cell_span {
     double D, H, dtop, dbot;

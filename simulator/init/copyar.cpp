@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "simulator/deck/clenup.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/run.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/services/services.hpp"
 
 void COPYAR(int KSRC, int N, double* DEST, const double* A1, const double* A2, const double* A3,
             const double* A4, const double* A5, const double* A6, const double* A7,

@@ -8,15 +8,15 @@
 #include <cmath>
 
 #include "runtime/format.hpp"
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
 #include "simulator/init/cell_span.hpp"
-#include "simulator/init/grid_blocks.hpp"
+#include "simulator/state/grid.hpp"
 #include "simulator/init/sattab.hpp"
 #include "simulator/props/cappre.hpp"
-#include "simulator/props/cell_blocks.hpp"
+#include "simulator/state/cell_props.hpp"
 #include "simulator/props/points.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/step_blocks.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/step_control.hpp"
 
 namespace {
 

@@ -5,17 +5,17 @@
 #include <string>
 
 #include "runtime/format.hpp"
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
 #include "simulator/init/cell_span.hpp"
-#include "simulator/init/grid_blocks.hpp"
+#include "simulator/state/grid.hpp"
 #include "simulator/init/initpr.hpp"
 #include "simulator/init/outctl.hpp"
 #include "simulator/init/sattab.hpp"
-#include "simulator/props/cell_blocks.hpp"
+#include "simulator/state/cell_props.hpp"
 #include "simulator/props/points.hpp"
-#include "simulator/report/fldsum.hpp"
+#include "simulator/state/field_totals.hpp"
 #include "simulator/report/prints.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/run_control.hpp"
 
 namespace {
 

@@ -8,19 +8,19 @@
 
 #include "runtime/format.hpp"
 #include "simulator/deck/clenup.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/eqtab.hpp"
-#include "simulator/init/grid_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/phase_states.hpp"
+#include "simulator/state/grid.hpp"
 #include "simulator/init/outctl.hpp"
-#include "simulator/init/pvt_blocks.hpp"
-#include "simulator/props/cell_blocks.hpp"
+#include "simulator/state/pvt_tables.hpp"
+#include "simulator/state/cell_props.hpp"
 #include "simulator/props/points.hpp"
 #include "simulator/props/props.hpp"
-#include "simulator/report/fldsum.hpp"
+#include "simulator/state/field_totals.hpp"
 #include "simulator/report/grfmo2.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/step_blocks.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/step_control.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "simulator/init/pvt_tails.hpp"
 #include "simulator/init/readit.hpp"
 #include "simulator/init/workspace.hpp"
-#include "simulator/run/limits.hpp"
+#include "simulator/state/limits.hpp"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
 #include "simulator/init/outctl.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/run.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/services/services.hpp"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include "simulator/deck/clenup.hpp"
 #include "simulator/deck/ilgarr.hpp"
 #include "simulator/deck/ilwarr.hpp"
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
 #include "simulator/init/copyar.hpp"
-#include "simulator/init/grid_blocks.hpp"
+#include "simulator/state/grid.hpp"
 #include "simulator/init/sattab.hpp"
 #include "simulator/props/satpre.hpp"
 #include "simulator/props/satrsx.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/run.hpp"
-#include "simulator/run/step_blocks.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/services/services.hpp"
+#include "simulator/state/step_control.hpp"
 
 namespace {
 

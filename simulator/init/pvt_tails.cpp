@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "runtime/format.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/pvt_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/init/tlu_tail.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/run.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/services/services.hpp"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "simulator/deck/clenup.hpp"
 #include "simulator/deck/ilgarr.hpp"
 #include "simulator/deck/ilwarr.hpp"
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
 #include "simulator/init/copyar.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/run.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/services/services.hpp"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "simulator/deck/ilequi.hpp"
 #include "simulator/deck/ilprnt.hpp"
 #include "simulator/deck/ilwarr.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/grid_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/grid.hpp"
 #include "simulator/init/outctl.hpp"
-#include "simulator/init/pvt_blocks.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/init/readkr.hpp"
 #include "simulator/init/recart.hpp"
 #include "simulator/init/recyli.hpp"
@@ -25,9 +25,9 @@
 #include "simulator/init/workspace.hpp"
 #include "simulator/props/satpre.hpp"
 #include "simulator/props/satrsx.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/limits.hpp"
-#include "simulator/run/run.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/limits.hpp"
+#include "simulator/services/services.hpp"
 
 namespace {
 

@@ -17,15 +17,15 @@
 #include "runtime/stop.hpp"
 #include "simulator/deck/clenup.hpp"
 #include "simulator/deck/ilkr.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/grid_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/grid.hpp"
 #include "simulator/init/sattab.hpp"
 #include "simulator/init/tlutab.hpp"
 #include "simulator/init/workspace.hpp"
 #include "simulator/props/cappre.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/limits.hpp"
-#include "simulator/run/run.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/limits.hpp"
+#include "simulator/services/services.hpp"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "simulator/deck/clenup.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/grid_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/grid.hpp"
 #include "simulator/init/outctl.hpp"
 #include "simulator/init/read_grid_arrays.hpp"
 #include "simulator/report/grfmoc.hpp"
 #include "simulator/report/prints.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/limits.hpp"
-#include "simulator/run/run.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/limits.hpp"
+#include "simulator/services/services.hpp"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "simulator/deck/ilgarr.hpp"
 #include "simulator/deck/ilgrad.hpp"
 #include "simulator/deck/ilwarr.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/run_control.hpp"
 
 void RECYLI(double* /*RB*/, double* /*DTH*/, double* /*R*/, double* /*THETA*/, double* /*ZPERM*/,
             double* /*THETAPERM*/, double* /*RPERM*/, double* /*POROSITY*/, double* /*NET*/,

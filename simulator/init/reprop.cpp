@@ -13,14 +13,14 @@
 #include "runtime/format.hpp"
 #include "simulator/deck/clenup.hpp"
 #include "simulator/deck/ilflub.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/pvt_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/init/pvt_tails.hpp"
 #include "simulator/init/tlutab.hpp"
 #include "simulator/init/workspace.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/limits.hpp"
-#include "simulator/run/run.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/limits.hpp"
+#include "simulator/services/services.hpp"
 
 namespace {
 

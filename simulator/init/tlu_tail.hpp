@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "simulator/init/tlutab.hpp"
-#include "simulator/run/limits.hpp"
+#include "simulator/state/limits.hpp"
 
 inline constexpr double TLU_TAIL_FLOOR = 0.0625;  // 1/16 of the last row's value
 

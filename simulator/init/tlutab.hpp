@@ -20,7 +20,7 @@
 #pragma once
 
 #include "runtime/array.hpp"
-#include "simulator/run/limits.hpp"
+#include "simulator/state/limits.hpp"
 
 using TluVec = rt::View1<double>;  // a 1-based run of doubles
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "runtime/format.hpp"
 #include "runtime/stop.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/run.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/services/services.hpp"
 
 void workspace_stop(std::string_view routine, std::int64_t need, std::int64_t available,
                     std::string_view stopping) {

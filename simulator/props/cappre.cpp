@@ -1,7 +1,7 @@
 // CAPPRE: Pcow and Pcgo of one region at one pair of saturations.
 #include "simulator/props/cappre.hpp"
 
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
 #include "simulator/init/sattab.hpp"
 
 void CAPPRE(int IREG, double SW, double SG, double& PCWO, double& PCGO) {

@@ -2,7 +2,7 @@
 // last oil row the volume-factor terms follow their tails).
 #include <cmath>
 
-#include "simulator/init/pvt_blocks.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/init/tlu_tail.hpp"
 #include "simulator/init/tlutab.hpp"
 #include "simulator/props/points.hpp"

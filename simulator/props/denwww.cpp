@@ -1,6 +1,6 @@
 // DENWWW, the water density at one pressure.
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/pvt_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/props/fvf_density.hpp"
 #include "simulator/props/points.hpp"
 

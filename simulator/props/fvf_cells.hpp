@@ -4,7 +4,7 @@
 
 #include "simulator/init/tlu_tail.hpp"
 #include "simulator/init/tlutab.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/run_control.hpp"
 
 // The phase's cell columns: reciprocal viscosity and FVF, density, and their pressure derivatives.
 template <class Cell>

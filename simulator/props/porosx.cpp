@@ -1,9 +1,9 @@
 // POROSX, the porosity of every active cell at its pressure, with the rock compressibility of
 // its relative-permeability region.
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/grid_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/grid.hpp"
 #include "simulator/props/props.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/run_control.hpp"
 
 void POROSX() {
     for (int L = 1; L <= GRIDMP.NACT; ++L) {

@@ -1,6 +1,6 @@
 // PROPER, the property driver: phase properties, capillary pressures, relative permeabilities
 // and porosity of every active cell, in that order, with the work slices each step needs.
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
 #include "simulator/init/workspace.hpp"
 #include "simulator/props/props.hpp"
 

@@ -4,13 +4,13 @@
 // (simulator/init/tlu_tail.hpp), so they never reach zero.
 #include <cmath>
 
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/pvt_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/init/tlu_tail.hpp"
 #include "simulator/init/tlutab.hpp"
-#include "simulator/props/cell_blocks.hpp"
+#include "simulator/state/cell_props.hpp"
 #include "simulator/props/props.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/run_control.hpp"
 
 namespace {
 

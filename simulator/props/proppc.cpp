@@ -1,11 +1,11 @@
 // PROPPC, the capillary pressures of the dispersed distribution in every active cell, with their
 // saturation derivatives; clears what only the segregated distributions use (the oil potential
 // correction and every pressure and Rs derivative). The in-cell contacts are left alone.
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
 #include "simulator/init/sattab.hpp"
-#include "simulator/props/cell_blocks.hpp"
+#include "simulator/state/cell_props.hpp"
 #include "simulator/props/props.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/run_control.hpp"
 
 namespace {
 

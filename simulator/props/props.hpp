@@ -1,6 +1,6 @@
 // The property driver PROPER and the per-cell evaluators it calls, in the order it calls them.
 // Each evaluator loops over the active cells 1..NACT, reads SOLN and the tables, and writes its
-// members of WATCEL, OILCEL, GASCEL, CMPKR (simulator/props/cell_blocks.hpp) and ROCK.
+// members of WATCEL, OILCEL, GASCEL, CMPKR (simulator/state/cell_props.hpp) and ROCK.
 #pragma once
 
 // Words of the work area PROPER needs: the fourteen slices of the mixed and segregated contact

@@ -1,7 +1,7 @@
 // PROPWW, the water properties of every active cell at its pressure.
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/pvt_blocks.hpp"
-#include "simulator/props/cell_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/pvt_tables.hpp"
+#include "simulator/state/cell_props.hpp"
 #include "simulator/props/fvf_cells.hpp"
 #include "simulator/props/props.hpp"
 

@@ -1,7 +1,7 @@
 // SATPRE, the bubble-point pressure of oil holding a given solution gas-oil ratio.
 #include "simulator/props/satpre.hpp"
 
-#include "simulator/init/pvt_blocks.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/init/tlutab.hpp"
 
 void SATPRE(double& PB, double RS) {

@@ -1,7 +1,7 @@
 // SATRSX, the saturated solution gas-oil ratio at one pressure from the Rs(p) table.
 #include "simulator/props/satrsx.hpp"
 
-#include "simulator/init/pvt_blocks.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/init/tlutab.hpp"
 
 void SATRSX(double& RS, double& DRSDP, double P) {

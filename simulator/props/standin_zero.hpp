@@ -4,8 +4,8 @@
 #pragma once
 #include <initializer_list>
 
-#include "simulator/init/blocks.hpp"
-#include "simulator/props/cell_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/cell_props.hpp"
 
 inline void zero_cells(std::initializer_list<block::Cell*> members) {
     for (block::Cell* a : members)

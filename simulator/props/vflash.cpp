@@ -1,6 +1,6 @@
 // VFLASH, the reservoir volumes at one pressure of stock-tank amounts of water, oil and gas: the
 // produced gas-oil ratio decides how much of the gas stays dissolved.
-#include "simulator/init/pvt_blocks.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/props/points.hpp"
 
 void VFLASH(double& VW, double& VO, double& VG, double& RS, double P, double QW, double QO, double QG) {

@@ -2,7 +2,7 @@
 // phase flags. Above the last table row the tables follow their tails.
 #include <cmath>
 
-#include "simulator/init/pvt_blocks.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/init/tlu_tail.hpp"
 #include "simulator/init/tlutab.hpp"
 #include "simulator/props/points.hpp"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "runtime/format.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/run_control.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The step lines of CASE.SUM and CASE.SOL, the last records of every call of the report.
 #include "runtime/format.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/report/fldsum.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/field_totals.hpp"
 #include "simulator/report/wrapup.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/step_blocks.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/step_control.hpp"
 
 void write_step_lines(int NITSTP, int NCUTS, double RESREL, int LINMAX) {
     static const rt::Format SUM("(1X,I4,F7.0,F9.0,3F11.0,3F11.1,2F11.0,2F11.1)");

@@ -3,11 +3,11 @@
 // lines.
 #include "simulator/report/wrapup.hpp"
 
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
 #include "simulator/init/outctl.hpp"
-#include "simulator/report/fldsum.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/ifrmtf.hpp"
+#include "simulator/state/field_totals.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/services/ifrmtf.hpp"
 #include "simulator/wells/wellctl.hpp"
 
 namespace {

@@ -1,9 +1,9 @@
 // ACCUMX: the accumulation terms of one active cell at the current iterate (new minus the
 // start-of-step value of ACCOLD) into its residuals and its own block (-dR/dx).
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/grid_blocks.hpp"
-#include "simulator/props/cell_blocks.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/grid.hpp"
+#include "simulator/state/cell_props.hpp"
+#include "simulator/state/run_control.hpp"
 #include "simulator/run/jacobian.hpp"
 
 void ACCUMX(int m, jac_block self, jac_rhs RJAC) {

@@ -1,12 +1,12 @@
 // CCONST: the Newton system of the current iterate. For every active cell in grid order its
 // seven blocks and residuals are built (accumulation, completions, the six faces), reduced and
 // streamed into AMAT and RHSV; the well rows follow.
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/grid_blocks.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/grid.hpp"
+#include "simulator/state/run_control.hpp"
 #include "simulator/run/jacobian.hpp"
-#include "simulator/wells/wells.hpp"
-#include "simulator/wells/well_state.hpp"
+#include "simulator/state/wells.hpp"
+#include "simulator/state/well_state.hpp"
 
 void CCONST(int NZMAT, double* AMAT, int NUNK, double* RHSV, int ITER) {
     if (ITER == 0) INVOLX();

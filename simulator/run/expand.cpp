@@ -1,12 +1,12 @@
 // EXPAND: the per-cell changes of PRESS, WSAT, OSAT, GSAT, RS and the per-well changes of PWF
 // from the Newton solution DXV, closing the saturation sum with SATRES and moving a saturated
 // cell's bubble point to its new pressure.
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/eqtab.hpp"
-#include "simulator/props/cell_blocks.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/phase_states.hpp"
+#include "simulator/state/cell_props.hpp"
+#include "simulator/state/run_control.hpp"
 #include "simulator/run/jacobian.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // INVOLX: the start-of-step accumulations of every active cell, for the current DT.
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/grid_blocks.hpp"
-#include "simulator/props/cell_blocks.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/grid.hpp"
+#include "simulator/state/cell_props.hpp"
+#include "simulator/state/run_control.hpp"
 #include "simulator/run/jacobian.hpp"
 
 void INVOLX() {

@@ -14,22 +14,9 @@
 #include <string>
 
 #include "runtime/array.hpp"
-#include "simulator/run/limits.hpp"
+#include "simulator/state/limits.hpp"
+#include "simulator/state/step_control.hpp"
 #include "simulator/wells/wellctl.hpp"  // WELLSX, WELCON, REDWEL, SETWEL
-
-namespace block {
-
-// Start-of-step accumulations by active cell, surface m3/s; written only by INVOLX (at the
-// first assembly of every attempt of a step), only for the components present. Not saved.
-struct ACCOLD {
-    rt::Array1<double, MXACT> AOLDW;  // water
-    rt::Array1<double, MXACT> AOLDO;  // oil
-    rt::Array1<double, MXACT> AOLDG;  // gas, free and dissolved
-};
-
-}  // namespace block
-
-extern block::ACCOLD ACCOLD;
 
 // The running counters of one assembly: IPOS coefficients written to AMAT, IROW rows written to
 // RHSV. SETUPX resets both at active cell 1; after CCONST, IROW is NUNK and IPOS the number of

@@ -4,7 +4,7 @@
 #pragma once
 #include <array>
 
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
 
 inline std::array<int, 8> block_cells(int I, int J, int K, int n) {
     const int NX = GRIDMP.NX, NY = GRIDMP.NY, NZ = GRIDMP.NZ, NXY = NX * NY;

@@ -1,13 +1,13 @@
 // REDUCE: row 1 of the assembled cell's blocks becomes the total of the three balances, then
 // each block's columns are folded onto the primary variables of its column cell (the neighbour's
 // own state and SATRES for a neighbour block).
-#include "simulator/init/blocks.hpp"
-#include "simulator/props/cell_blocks.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/cell_props.hpp"
+#include "simulator/state/run_control.hpp"
 #include "simulator/run/jacobian.hpp"
 #include "simulator/run/neighbours.hpp"
-#include "simulator/wells/wells.hpp"
-#include "simulator/wells/well_state.hpp"
+#include "simulator/state/wells.hpp"
+#include "simulator/state/well_state.hpp"
 
 void REDUCE(int I, int J, int K, int n) {
     const int m = GRIDMP.IACT(n);

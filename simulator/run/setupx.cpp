@@ -3,12 +3,12 @@
 // unscaled total residual goes into RESSQ.
 #include <cmath>
 
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/eqtab.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/phase_states.hpp"
 #include "simulator/run/jacobian.hpp"
 #include "simulator/run/neighbours.hpp"
-#include "simulator/wells/wells.hpp"
-#include "simulator/wells/well_state.hpp"
+#include "simulator/state/wells.hpp"
+#include "simulator/state/well_state.hpp"
 
 void SETUPX(int /*NZMAT*/, double* AMAT, int /*NUNK*/, double* RHSV, int I, int J, int K, int n,
             int& IPOS, int& IROW) {

@@ -5,8 +5,8 @@
 
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/run_control.hpp"
 #include "simulator/run/stepsx.hpp"
 
 void SUMITR(int ICUT, int ITER, int NLIN, double DPBIG, int IP, int JP, int KP, double DSWBIG,

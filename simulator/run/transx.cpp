@@ -3,10 +3,10 @@
 // its derivatives into the cell's own block (variables of m) and the neighbour's block
 // (variables of m'). TRANSV differs only in taking the relative permeabilities of the upstream
 // cell's face towards the other cell.
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/grid_blocks.hpp"
-#include "simulator/props/cell_blocks.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/grid.hpp"
+#include "simulator/state/cell_props.hpp"
+#include "simulator/state/run_control.hpp"
 #include "simulator/run/jacobian.hpp"
 
 namespace {

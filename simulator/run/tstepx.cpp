@@ -6,9 +6,9 @@
 
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/step_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/step_control.hpp"
 #include "simulator/run/stepsx.hpp"
 
 namespace {

@@ -5,16 +5,16 @@
 #include <cmath>
 #include <string>
 
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
 #include "simulator/init/outctl.hpp"
-#include "simulator/props/cell_blocks.hpp"
+#include "simulator/state/cell_props.hpp"
 #include "simulator/props/satpre.hpp"
 #include "simulator/props/satrsx.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/ifrmtf.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/services/ifrmtf.hpp"
 #include "simulator/run/jacobian.hpp"
 #include "simulator/run/stepsx.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // CASE.PRN; when that leaves no producer with a target the run is told to end.
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/wells/well_state.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/well_state.hpp"
 #include "simulator/wells/wellctl.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // PRCALC, a producer under its own target and constraint: SPLITD under the target, then the
 // constraint and the drawdown limit checked against the result, switching the well to the
 // constraint, to its minimum BHP or to drawdown control, or shutting it for the time step.
-#include "simulator/run/blocks.hpp"
-#include "simulator/wells/well_state.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/well_state.hpp"
 #include "simulator/wells/wellctl.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 

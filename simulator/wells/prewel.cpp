@@ -6,13 +6,13 @@
 
 #include "runtime/format.hpp"
 #include "simulator/deck/clenup.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/pvt_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/props/points.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/wells/well_state.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/well_state.hpp"
 #include "simulator/wells/wellctl.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
 #include "simulator/deck/clenup.hpp"
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
 #include "simulator/init/outctl.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/ifrmtf.hpp"
-#include "simulator/run/step_blocks.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/services/ifrmtf.hpp"
+#include "simulator/state/step_control.hpp"
 #include "simulator/wells/flotab.hpp"
 #include "simulator/wells/prorul_parts.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "runtime/units.hpp"
 #include "simulator/deck/clenup.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/limits.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/limits.hpp"
 #include "simulator/wells/prorul_parts.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <algorithm>
 
 #include "runtime/format.hpp"
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/limits.hpp"
+#include "simulator/state/step_control.hpp"
 #include "simulator/init/pvt_tails.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/limits.hpp"
-#include "simulator/run/step_blocks.hpp"
 #include "simulator/wells/flotab.hpp"
 #include "simulator/wells/prorul_parts.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 

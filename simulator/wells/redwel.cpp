@@ -1,12 +1,12 @@
 // REDWEL, the reduction of the well couplings to the primary unknowns of the completion cells:
 // the saturation eliminated with each cell's saturation defect for every rate, drawdown and
 // buildup row, then, for all wells, RS folded into pressure in saturated cells.
-#include "simulator/init/blocks.hpp"
-#include "simulator/props/cell_blocks.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/wells/well_state.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/cell_props.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/well_state.hpp"
 #include "simulator/wells/wellctl.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 void REDWEL() {
     const block::WELIDX& X = WELIDX;

@@ -6,13 +6,13 @@
 
 #include "runtime/stop.hpp"
 #include "simulator/deck/clenup.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/eqtab.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/run.hpp"
-#include "simulator/wells/well_state.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/phase_states.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/services/services.hpp"
+#include "simulator/state/well_state.hpp"
 #include "simulator/wells/wellctl.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 void SETWEL(int NZMAT, double* AMAT, int NUNK, double* RHSV, int& IPOS, int& IROW) {
     const block::WELIDX& X = WELIDX;

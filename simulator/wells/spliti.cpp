@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/grid_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/grid.hpp"
 #include "simulator/props/points.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/wells/well_state.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/well_state.hpp"
 #include "simulator/wells/wellctl.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 #include "simulator/wells/wlbore.hpp"
 
 void SPLITI(int NXY, int IW, int ICTL, double& BHP, double QT, double& DPA, double& QS,

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "simulator/deck/clenup.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/run.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/services/services.hpp"
 #include "simulator/wells/wellctl.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 

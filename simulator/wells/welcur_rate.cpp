@@ -1,5 +1,5 @@
 // The WELCUR rate of a rate control, for the allocation of PRCALC and PREWEL.
-#include "simulator/wells/well_state.hpp"
+#include "simulator/state/well_state.hpp"
 #include "simulator/wells/wellctl.hpp"
 
 double welcur_rate(int kind) {

@@ -1,8 +1,8 @@
 // The control in force and the alternates of a well as PRCALC and PREWEL set them; LIMIT is the
 // code of the well's limit, 8 drawdown for a producer, 4 buildup for an injector.
-#include "simulator/wells/well_state.hpp"
+#include "simulator/state/well_state.hpp"
 #include "simulator/wells/wellctl.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 void flow_table_alternates(int IW, int itgt, int icn, int LIMIT) {
     block::JACBLK& J = JACBLK;

@@ -1,9 +1,9 @@
 // The shut-in warning of the allocation and the control switching, on CASE.DBG only.
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/run_control.hpp"
 #include "simulator/wells/wellctl.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 void well_shut_warning(int IW, std::string_view reason) {
     static const rt::Format F(

@@ -2,7 +2,7 @@
 // (PREWEL with PRCALC, SPLITD for producers and SPLITI for injectors), the well terms and well
 // equations of the Jacobian (WELLSX, REDWEL, SETWEL), the control switching of the later
 // iterations (WELCON) and the economic limits after a step (ELIMIT). They work on the well
-// blocks (simulator/wells/wells.hpp) and the allocation state (simulator/wells/well_state.hpp).
+// blocks (simulator/state/wells.hpp) and the allocation state (simulator/state/well_state.hpp).
 //
 // Control codes of IWCTRL and IWALT: 0 shut, 1 BHP, 2 reservoir volume rate; producers 3 liquid,
 // 4 water, 5 oil, 6 gas surface rate, 8 drawdown; injectors 3 stream surface rate, 4 buildup.

@@ -1,12 +1,12 @@
 // WELLSX, the completion terms of one active cell: each completion's surface rates into the
 // cell's residuals, their derivatives into the cell's own block and the couplings CPLC, and the
 // well row of the completion's well (WEQRH, WEQDG, CPLW) by the well's control mode.
-#include "simulator/init/blocks.hpp"
-#include "simulator/props/cell_blocks.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/wells/well_state.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/cell_props.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/well_state.hpp"
 #include "simulator/wells/wellctl.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 

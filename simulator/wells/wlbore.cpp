@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/pvt_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/props/points.hpp"
 
 namespace {

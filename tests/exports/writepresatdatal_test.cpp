@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "exports/exports.hpp"
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
 #include "simulator/init/unit_sets.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/wells/well_state.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/well_state.hpp"
+#include "simulator/state/wells.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/calendar.hpp"
 
 namespace {

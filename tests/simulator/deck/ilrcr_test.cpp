@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "runtime/units.hpp"
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/calendar.hpp"
 #include "simulator/deck/ilrcr.hpp"
 #include "simulator/deck/llread.hpp"

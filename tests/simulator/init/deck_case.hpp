@@ -7,7 +7,7 @@
 
 #include "runtime/units.hpp"
 #include "simulator/deck/llread.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/run_control.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 
 namespace kt {

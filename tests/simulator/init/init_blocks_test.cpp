@@ -7,8 +7,8 @@
 #include <string>
 
 #include "runtime/units.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/grid_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/grid.hpp"
 #include "simulator/init/outctl.hpp"
 #include "simulator/init/unit_sets.hpp"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "runtime/units.hpp"
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
 #include "simulator/init/outctl.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/run_control.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 
 namespace {

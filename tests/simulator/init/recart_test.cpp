@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "runtime/units.hpp"
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/ilwarr.hpp"
 #include "simulator/deck/llread.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/grid_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/grid.hpp"
 #include "simulator/init/outctl.hpp"
 #include "simulator/init/recart.hpp"
 #include "simulator/init/unit_sets.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/run_control.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 
 namespace fs = std::filesystem;

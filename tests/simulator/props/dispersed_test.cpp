@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
 #include "simulator/init/sattab.hpp"
 #include "simulator/init/tlutab.hpp"
 #include "simulator/props/cappre.hpp"
-#include "simulator/props/cell_blocks.hpp"
+#include "simulator/state/cell_props.hpp"
 #include "simulator/props/props.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "runtime/units.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/props/cell_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/cell_props.hpp"
 #include "simulator/props/props.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/run_control.hpp"
 #include "tests/simulator/props/pvt_fixture.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 

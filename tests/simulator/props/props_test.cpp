@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "runtime/units.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/grid_blocks.hpp"
-#include "simulator/init/pvt_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/grid.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/init/tlutab.hpp"
-#include "simulator/props/cell_blocks.hpp"
+#include "simulator/state/cell_props.hpp"
 #include "simulator/props/points.hpp"
 #include "simulator/props/props.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/run_control.hpp"
 #include "tests/simulator/props/pvt_fixture.hpp"
 
 namespace {

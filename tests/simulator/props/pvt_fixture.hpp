@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/pvt_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/init/tlutab.hpp"
 
 namespace props_test {

@@ -8,15 +8,15 @@
 #include <functional>
 #include <vector>
 
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/pvt_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/init/tlu_tail.hpp"
 #include "simulator/init/tlutab.hpp"
 #include "simulator/init/unit_sets.hpp"
-#include "simulator/props/cell_blocks.hpp"
+#include "simulator/state/cell_props.hpp"
 #include "simulator/props/points.hpp"
 #include "simulator/props/props.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/run_control.hpp"
 
 namespace {
 

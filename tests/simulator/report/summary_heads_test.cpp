@@ -8,9 +8,9 @@
 
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
-#include "simulator/init/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
 #include "simulator/init/unit_sets.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/run_control.hpp"
 #include "simulator/run/step_services.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "runtime/units.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/grid_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/grid.hpp"
 #include "simulator/init/outctl.hpp"
-#include "simulator/props/cell_blocks.hpp"
-#include "simulator/report/fldsum.hpp"
+#include "simulator/state/cell_props.hpp"
+#include "simulator/state/field_totals.hpp"
 #include "simulator/report/wrapup.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/step_blocks.hpp"
-#include "simulator/wells/well_state.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/step_control.hpp"
+#include "simulator/state/well_state.hpp"
+#include "simulator/state/wells.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 
 namespace {

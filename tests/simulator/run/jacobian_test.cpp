@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/eqtab.hpp"
-#include "simulator/init/grid_blocks.hpp"
-#include "simulator/props/cell_blocks.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/phase_states.hpp"
+#include "simulator/state/grid.hpp"
+#include "simulator/state/cell_props.hpp"
+#include "simulator/state/run_control.hpp"
 #include "simulator/run/jacobian.hpp"
-#include "simulator/wells/well_state.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/well_state.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "runtime/units.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/ifrmtf.hpp"
-#include "simulator/run/step_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/services/ifrmtf.hpp"
+#include "simulator/state/step_control.hpp"
 #include "simulator/run/stepsx.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 

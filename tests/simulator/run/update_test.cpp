@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/eqtab.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/phase_states.hpp"
 #include "simulator/init/outctl.hpp"
-#include "simulator/init/pvt_blocks.hpp"
-#include "simulator/props/cell_blocks.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/pvt_tables.hpp"
+#include "simulator/state/cell_props.hpp"
+#include "simulator/state/run_control.hpp"
 #include "simulator/run/jacobian.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 

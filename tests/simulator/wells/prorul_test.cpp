@@ -15,21 +15,21 @@
 #include <vector>
 
 #include "runtime/units.hpp"
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/calendar.hpp"
 #include "simulator/deck/ilrcr.hpp"
 #include "simulator/deck/llread.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/grid_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/grid.hpp"
 #include "simulator/init/outctl.hpp"
 #include "simulator/init/unit_sets.hpp"
-#include "simulator/props/cell_blocks.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/run/step_blocks.hpp"
+#include "simulator/state/cell_props.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/step_control.hpp"
 #include "simulator/wells/flotab.hpp"
 #include "simulator/wells/prorul.hpp"
 #include "simulator/wells/prorul_parts.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace fs = std::filesystem;
 

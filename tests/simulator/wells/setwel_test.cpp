@@ -3,7 +3,7 @@
 // and +1 for every other row; a shut well keeps its PWF (row 1 x dPWF = 0).
 #include <vector>
 
-#include "simulator/init/eqtab.hpp"
+#include "simulator/state/phase_states.hpp"
 #include "tests/simulator/wells/wellctl_fixture.hpp"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "runtime/units.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/grid_blocks.hpp"
-#include "simulator/props/cell_blocks.hpp"
-#include "simulator/run/blocks.hpp"
-#include "simulator/wells/well_state.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/grid.hpp"
+#include "simulator/state/cell_props.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/well_state.hpp"
 #include "simulator/wells/wellctl.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 #include "tests/simulator/props/pvt_fixture.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 

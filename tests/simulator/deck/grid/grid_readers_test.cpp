@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "runtime/units.hpp"
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/ilgarr.hpp"
 #include "simulator/deck/ilgrad.hpp"
 #include "simulator/deck/ilwarr.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "runtime/units.hpp"
-#include "simulator/deck/blocks.hpp"
+#include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/llread.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 

@@ -1,0 +1,38 @@
+// The simulator message box and the main program's page block.
+#include <string>
+
+#include "runtime/format.hpp"
+#include "runtime/units.hpp"
+#include "simulator/services/services.hpp"
+
+namespace {
+const rt::Format MESSAGE("(5X,A)");
+}  // namespace
+
+void write_sim_box(int unit, SimBox kind, std::initializer_list<std::string_view> lines,
+                   std::string_view closing) {
+    static const rt::Format BANNER("(1X,6A)");
+    const std::string_view word =
+        kind == SimBox::Error ? "=====  ERROR  =====" : "=====  WARNING  =====";
+    for (int i = 0; i < 3; ++i) rt::write_record(unit, "");
+    rt::write(unit, BANNER, {word, word, word, word, word, word});
+    rt::write_record(unit, "");
+    rt::write_record(unit, "");
+    for (std::string_view line : lines) rt::write(unit, MESSAGE, {line});
+    if (!closing.empty()) {
+        rt::write_record(unit, "");
+        rt::write(unit, MESSAGE, {closing});
+    }
+}
+
+void write_page_block(int unit, std::initializer_list<std::string_view> lines) {
+    rt::write_record(unit, "1");
+    rt::write_record(unit, "");
+    rt::write_record(unit, "");
+    for (std::string_view line : lines) {
+        if (line.empty())
+            rt::write_record(unit, "");
+        else
+            rt::write(unit, MESSAGE, {line});
+    }
+}
