@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstring>
-
 #include "runtime/format.hpp"
 #include "tests/driver/case_files.hpp"
 
@@ -136,9 +134,7 @@ TEST(Assimctl, ExportValueNotFiniteStopsAtItsMember) {
         run_case s;
         run_folder f(s, b.control);
         EXPECT_EQ(f.run(), 1);
-        const std::string err = f.err();
-        ASSERT_GE(err.size(), std::strlen(b.message));
-        EXPECT_EQ(err.substr(err.size() - std::strlen(b.message)), b.message) << err;
+        EXPECT_TRUE(f.err().ends_with(b.message)) << f.err();
         EXPECT_EQ(f.out().find("singular"), std::string::npos);
         EXPECT_EQ(records(f.work / "FAKE_KOVRA.log").size(), b.runs);
         EXPECT_FALSE(fs::exists(f.work / "Fcs_Mismtch_Sum.dat"));
