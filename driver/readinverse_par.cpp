@@ -141,7 +141,8 @@ void READINVERSE_PAR() {
     statement({p.nsim});
     count_within("nsim", p.nsim, 1, INT4_MAX);
     statement({p.ncol});
-    count_within("ncol", p.ncol, 3, 4, " (the reference data use four columns, the export's producer records hold four)");
+    count_within("ncol", p.ncol, 3, 4,
+                 " (the reference data use four columns, the export's producer records hold four)");
     try {
         p.xfcsobs.allocate(p.nz, p.nwell);
         p.yfcsobs.allocate(p.nz, p.nwell);
