@@ -31,11 +31,15 @@ struct PARAMETR {
 extern PARAMETR parametr;
 
 // Reads "Parameters.inc" through its copy "Parameters.dat" into `parametr`; stops the run on
-// its own errors.
+// its own errors. Each count is held to its bounds as soon as it is read (the grid within the
+// cells KOVRA_RUN holds, nwell within its wells, nfcs = 3, no negative count, every array of
+// the ensemble storage within 4-byte sizes), so that nothing is summed, multiplied or allocated
+// from a count out of bounds; a count out of bounds stops the run (status 1) with a message
+// naming the file, the value and the bound.
 void READINVERSE_PAR();
 // Stops the run (status 1) on parameters the driver cannot run with: nwell, prod_data, ncol,
-// nsim, nfcsobs and nfcs other than the fixed case's, no observation time, ne_min below 2, a grid too small for the
-// fixed completions, or a facies observation outside the grid.
+// nsim and nfcsobs other than the fixed case's, ne_min below 2, a grid too small for the fixed
+// completions, or a facies observation outside the grid.
 void check_parametr();
 
 // Height of the truncation line (r, theta) above the abscissa x.

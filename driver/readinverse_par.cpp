@@ -1,6 +1,7 @@
 // READINVERSE_PAR: the run parameters. "Parameters.inc" is copied without its comment lines to
 // "Parameters.dat" (150 characters a record), and the copy is read statement by statement in
 // free format: each statement starts on a new record and ignores what follows its last value.
+#include <initializer_list>
 #include <new>
 #include <string>
 #include <vector>
@@ -33,6 +34,78 @@ void copy_pass() {
     rt::close(unit::PARAM_DAT);
 }
 
+// The driver sizes and indexes its arrays with 4-byte integers.
+constexpr long long INT4_MAX = 2147483647;
+// KOVRA_RUN holds at most 50,000 active cells and 100 wells; its export lists every grid cell
+// as an active one, so the driver's grid must fit the active-cell limit whole.
+constexpr long long MXACT = 50000;
+constexpr long long MXWELL = 100;
+
+[[noreturn]] void refuse(const std::string& rule, const std::string& given) {
+    stop_out(rule + ", \"" + std::string(INC) + "\" gives " + given + "!!!");
+}
+
+// A count of the file must lie within lo..hi (hi = INT4_MAX: no upper bound of its own).
+void count_within(const char* name, int value, long long lo, long long hi, const char* why = "") {
+    if (value >= lo && value <= hi) return;
+    std::string rule = std::string(name) + " must be ";
+    if (lo == hi)
+        rule += "= " + std::to_string(lo);
+    else
+        rule += ">= " + std::to_string(lo) + (hi < INT4_MAX ? " and <= " + std::to_string(hi) : "");
+    rule += why;
+    refuse(rule, std::to_string(value));
+}
+
+struct factor {
+    const char* name;
+    long long value;  // 0 .. a little above INT4_MAX
+};
+
+// A product of counts must not pass `limit`; multiplied step by step, stopping as soon as the
+// product passes the limit, so that no step can overflow.
+void product_within(const char* what, std::initializer_list<factor> factors, long long limit, const char* why) {
+    long long product = 1;
+    bool over = false;
+    for (const factor& f : factors) {
+        product *= f.value;
+        if (product > limit) {
+            over = true;
+            break;
+        }
+    }
+    if (!over) return;
+    std::string names, values;
+    for (const factor& f : factors) {
+        if (!names.empty()) {
+            names += '*';
+            values += '*';
+        }
+        names += f.name;
+        values += std::to_string(f.value);
+    }
+    refuse(std::string(what) + names + " must be <= " + std::to_string(limit) + why, values);
+}
+
+// Every array of the ensemble storage must have at most INT4_MAX elements; checked once the
+// last count it depends on, ne, is read, before anything is allocated from them.
+void check_storage_sizes(const PARAMETR& p) {
+    const long long nstate = 4LL * p.nxyz + p.prod_data;
+    const long long nstate_fcs = 4LL * p.nxyz + p.nfcsobs;
+    const long long slots = static_cast<long long>(p.nobs) + p.nextra;
+    const char* why = " (an array of the driver holds at most 2147483647 values)";
+    product_within("mmat2: ", {{"nstate", nstate}, {"ne", p.ne}}, INT4_MAX, why);
+    product_within("mmat2_fcs: ", {{"nstate_fcs", nstate_fcs}, {"ne", p.ne}}, INT4_MAX, why);
+    product_within("gain: ", {{"nstate", nstate}, {"prod_data", p.prod_data}}, INT4_MAX, why);
+    product_within("gain_fcs: ", {{"nstate_fcs", nstate_fcs}, {"nfcsobs", p.nfcsobs}}, INT4_MAX, why);
+    product_within("cov_dd_fcs: ", {{"nfcsobs", p.nfcsobs}, {"nfcsobs", p.nfcsobs}}, INT4_MAX, why);
+    product_within("obsv_pert: ", {{"obsv_data_num", p.obsv_data_num}, {"ne", p.ne}}, INT4_MAX, why);
+    product_within("obsv_data: ", {{"obsv_data_num", p.obsv_data_num}, {"nobs", p.nobs}}, INT4_MAX, why);
+    product_within("sim_hist: ", {{"nsim", p.nsim}, {"ne", p.ne}, {"nobs", p.nobs}}, INT4_MAX, why);
+    product_within("ref_prod: ", {{"nwell", p.nwell}, {"(nobs+nextra)", slots}, {"(ncol+1)", p.ncol + 1LL}},
+                   INT4_MAX, why);
+}
+
 }  // namespace
 
 void READINVERSE_PAR() {
@@ -40,20 +113,36 @@ void READINVERSE_PAR() {
     copy_pass();
 
     if (rt::open(unit::PARAM_DAT, DAT, rt::Form::Text, rt::Position::Read) != 0) input_error(DAT, 3);
+    // Every count is held to its bounds as soon as it is read, before any sum, product or
+    // allocation is formed from it.
     statement({p.nx, p.ny, p.nz});
+    count_within("nx", p.nx, 1, INT4_MAX);
+    count_within("ny", p.ny, 1, INT4_MAX);
+    count_within("nz", p.nz, 1, INT4_MAX);
+    product_within("", {{"nx", p.nx}, {"ny", p.ny}, {"nz", p.nz}}, MXACT,
+                   " (KOVRA_RUN holds 50000 active cells and its export needs every cell active)");
     p.nxyz = p.nx * p.ny * p.nz;
     p.nxy = p.nx * p.ny;
     statement({p.spare_r1, p.spare_r2, p.spare_r3});
     statement({p.nfcsobs});
+    count_within("nfcsobs", p.nfcsobs, 0, INT4_MAX);
     statement({p.nwell});
+    count_within("nwell", p.nwell, 1, MXWELL, " (the wells KOVRA_RUN holds)");
+    count_within("nfcsobs", p.nfcsobs, 0, static_cast<long long>(p.nz) * p.nwell, " (one per layer and well)");
     statement({p.nobs});
+    count_within("nobs", p.nobs, 1, INT4_MAX - 1, " (nobs+1 ensemble sizes)");
     statement({p.nextra});
+    count_within("nextra", p.nextra, 0, INT4_MAX - p.nobs, " (nobs+nextra time slots)");
     statement({p.prod_data});
+    count_within("prod_data", p.prod_data, 1, INT4_MAX);
     statement({p.obsv_data_num});
-    if (p.obsv_data_num != p.nfcsobs + p.prod_data)
+    if (p.obsv_data_num != static_cast<long long>(p.nfcsobs) + p.prod_data)
         stop_out("obsv_data_num must be = nfcsobs + prod_data!!!");
     statement({p.nsim});
+    count_within("nsim", p.nsim, 1, INT4_MAX);
     statement({p.ncol});
+    count_within("ncol", p.ncol, 3, 4,
+                 " (the reference data use four columns, the export's producer records hold four)");
     try {
         p.xfcsobs.allocate(p.nz, p.nwell);
         p.yfcsobs.allocate(p.nz, p.nwell);
@@ -82,6 +171,7 @@ void READINVERSE_PAR() {
     statement({p.sigma_bhp, p.var_rate});
     statement({p.spare_i1, p.spare_i2, p.spare_i3});
     statement({p.nfcs});
+    count_within("nfcs", p.nfcs, 3, 3, " (three truncation lines per layer)");
     statement({p.fcode1, p.fcode2, p.fcode3, p.fcode4, p.fcode5, p.fcode6, p.fcode7});
     statement({p.var_facies});
     try {
@@ -101,6 +191,8 @@ void READINVERSE_PAR() {
         statement(refs);
     }
     statement({p.ne, p.ne_min});
+    count_within("ne", p.ne, 1, INT4_MAX);
+    check_storage_sizes(p);
     statement({p.sw_min, p.so_min, p.p_max, p.p_min});
     rt::close(unit::PARAM_DAT);
 }
@@ -109,7 +201,6 @@ void READINVERSE_PAR() {
 // fixed selection of data cannot serve, are refused right after the read.
 namespace {
 void check_counts(const PARAMETR& p) {
-    if (p.nobs < 1) stop_out("nobs must be >= 1!!!");
     if (p.nwell != 5) stop_out("nwell must be = 5 (4 producers and the injector)!!!");
     if (p.prod_data != 9) stop_out("prod_data must be = 9!!!");
     if (p.ncol != 3) stop_out("ncol must be = 3!!!");
@@ -137,6 +228,5 @@ void check_parametr() {
     const PARAMETR& p = parametr;
     check_counts(p);
     check_locations(p);
-    if (p.nfcs != 3) stop_out("nfcs must be = 3 (three truncation lines per layer)!!!");
     if (p.ne_min < 2) stop_out("ne_min must be >= 2!!!");
 }

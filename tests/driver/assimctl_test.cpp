@@ -111,3 +111,32 @@ TEST(Assimctl, ProducerValueFillingItsFieldIsRead) {
     run_folder f(s, "wide");
     EXPECT_EQ(f.run(), 0) << f.out() << f.err();
 }
+
+// An export value that is not finite stops the run at the member whose export holds it, before
+// it can reach the update (where a NaN rate used to end as a singular matrix) or the next deck.
+// On the 45 x 45 x 1 grid record 5 is a pressure and record 4056 producer 1's rates.
+TEST(Assimctl, ExportValueNotFiniteStopsAtItsMember) {
+    struct bad {
+        const char* control;
+        std::size_t runs;
+        const char* message;
+    };
+    const bad cases[] = {
+        {"poison 2 4056 NaN", 2,
+         "assimctl: corrupted export of member 2: record 4056 of \"PreSatDataL.dat\" (a producer's rates) is not "
+         "a finite number\r\n"},
+        {"poison 3 5 -Infinity", 3,
+         "assimctl: corrupted export of member 3: record 5 of \"PreSatDataL.dat\" (a cell pressure) is not a "
+         "finite number\r\n"},
+    };
+    for (const bad& b : cases) {
+        SCOPED_TRACE(b.control);
+        run_case s;
+        run_folder f(s, b.control);
+        EXPECT_EQ(f.run(), 1);
+        EXPECT_TRUE(f.err().ends_with(b.message)) << f.err();
+        EXPECT_EQ(f.out().find("singular"), std::string::npos);
+        EXPECT_EQ(records(f.work / "FAKE_KOVRA.log").size(), b.runs);
+        EXPECT_FALSE(fs::exists(f.work / "Fcs_Mismtch_Sum.dat"));
+    }
+}

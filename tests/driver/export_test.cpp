@@ -104,3 +104,69 @@ TEST(Export, ShortExportStops) {
     EXPECT_EXIT(READRESULT_OBSVTIME(soil_lyr, pres_lyr, sim, 1, 1), testing::ExitedWithCode(1),
                 "PreSatDataL.dat");
 }
+
+namespace {
+
+// `text` with its record `n` (1-based) replaced by `record`.
+std::string replaced(std::string text, int n, const std::string& record) {
+    std::size_t start = 0;
+    for (int r = 1; r < n; ++r) start = text.find("\r\n", start) + 2;
+    return text.replace(start, text.find("\r\n", start) - start, record);
+}
+
+}  // namespace
+
+// A value that is not finite can only come from a corrupted export: the run stops naming the
+// member, the file and the record. Records: 1 time, 2-9 pressures, 10-17 saturations, 20 the
+// injector's pressure, 22-25 the producers.
+TEST(Export, ValueNotFiniteStops) {
+    struct bad {
+        int record;
+        const char* text;
+        const char* what;
+    };
+    const bad cases[] = {
+        {3, "         NaN", "a cell pressure"},
+        {9, "   -Infinity", "a cell pressure"},
+        {12, "     Inf", "a cell water saturation"},
+        {20, "      1E400", "the injector's bottom-hole pressure"},
+        {23, "      20.000         NaN      40.000     502.000", "a producer's rates"},
+        {25, "      40.000     120.000     -1E9999     504.000", "a producer's rates"},
+    };
+    for (const bad& b : cases) {
+        SCOPED_TRACE(b.record);
+        temp_dir dir;
+        in_dir here(dir.path);
+        set_grid(5);
+        write_text("PreSatDataL.dat", replaced(export_text(5), b.record, b.text));
+        darray<double> soil_lyr, pres_lyr, sim;
+        soil_lyr.allocate(2, 4);
+        pres_lyr.allocate(2, 4);
+        sim.allocate(13, 3);
+        const std::string message = std::string("^assimctl: corrupted export of member 2: record ") +
+                                    std::to_string(b.record) + " of \"PreSatDataL.dat\" \\(" + b.what +
+                                    "\\) is not a finite number\r\n$";
+        EXPECT_EXIT(READRESULT_OBSVTIME(soil_lyr, pres_lyr, sim, 2, 3), testing::ExitedWithCode(1), message);
+    }
+}
+
+// Every finite value is taken as written, however far it lies from a sensible one.
+TEST(Export, FiniteValuesAreTaken) {
+    temp_dir dir;
+    in_dir here(dir.path);
+    set_grid(5);
+    // Producer 1's three rates in their 12-column fields.
+    const std::string text =
+        replaced(replaced(export_text(5), 2, "1E300"), 22, "     1.0E300  -1.797E308  0.00000001");
+    write_text("PreSatDataL.dat", text);
+    darray<double> soil_lyr, pres_lyr, sim;
+    soil_lyr.allocate(2, 4);
+    pres_lyr.allocate(2, 4);
+    sim.allocate(13, 1);
+    READRESULT_OBSVTIME(soil_lyr, pres_lyr, sim, 1, 1);
+    EXPECT_EQ(pres_lyr(1, 1), 1e300);
+    EXPECT_EQ(sim(2, 1), 1e300);
+    EXPECT_EQ(sim(3, 1), -1.797e308);
+    EXPECT_EQ(sim(4, 1), 1e-8);
+    EXPECT_EQ(sim(5, 1), 20.0);  // producer 2 as written
+}

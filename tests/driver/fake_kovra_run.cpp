@@ -7,8 +7,9 @@
 // run: "exit N" ends with status N and writes nothing; "noexport" ends with 0 and writes nothing,
 // "noexport_from N" does so from its N-th run on; "signal" ends by SIGTERM;
 // "short" writes only the time record and three pressures; "wide" writes a producer value that
-// fills its whole 12-column field; "keepdecks" copies each deck to "deck_<run>.txt". Every run
-// appends "run <n>" to "FAKE_KOVRA.log".
+// fills its whole 12-column field; "keepdecks" copies each deck to "deck_<run>.txt";
+// "poison N R TEXT" makes the N-th run replace record R of its export by TEXT right-aligned in
+// 12 columns. Every run appends "run <n>" to "FAKE_KOVRA.log".
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -155,5 +156,13 @@ int main() {
         }
     }
     rt::close(551);
+    for (std::size_t n = 0; n + 3 < words.size(); ++n)
+        if (words[n] == "poison" && std::atoi(words[n + 1].c_str()) == run) {
+            std::vector<std::string> records = lines_of("PreSatDataL.dat");
+            std::string& r = records.at(std::atoi(words[n + 2].c_str()) - 1);
+            r = std::string(words[n + 3].size() < 12 ? 12 - words[n + 3].size() : 0, ' ') + words[n + 3];
+            std::ofstream out("PreSatDataL.dat", std::ios::binary);
+            for (const std::string& x : records) out << x << "\r\n";
+        }
     rt::stop(0);
 }

@@ -120,3 +120,82 @@ TEST(Parameters, ChecksRefuseWhatCannotRun) {
         EXPECT_FALSE(fs::exists(dir.path / "Obsv_Data.dat"));
     }
 }
+
+namespace {
+
+// Parameters.inc of the default case with the values of the line labelled `label` replaced.
+std::string with_values(const std::string& label, const std::string& values) {
+    std::string inc = parameters_inc(run_case{});
+    const std::string tail = "   " + label + "\r\n";
+    const std::size_t end = inc.find(tail);
+    const std::size_t start = inc.rfind('\n', end) + 1;
+    return inc.replace(start, end - start, values);
+}
+
+// A refused count must not allocate; should a fault ever make it, the address-space limit turns
+// the request into a failed allocation rather than a machine short of memory. The address
+// sanitizer reserves a vast address space of its own, so its build runs without the limit.
+#if defined(__SANITIZE_ADDRESS__)
+const char* const MEMORY_LIMIT = "";
+#else
+const char* const MEMORY_LIMIT = "ulimit -v 4000000 &&";
+#endif
+
+}  // namespace
+
+// Counts that would overflow a size, size an array too small or allocate without end are
+// refused as soon as they are read: status 1, the file, the value and the bound named, and
+// nothing written or run.
+TEST(Parameters, CountsOutOfBoundsStopBeforeAnyAllocation) {
+    struct bad {
+        std::string inc;
+        const char* message;
+    };
+    run_case negative_layers;  // nfcsobs = nz*nwell = -5 and obsv_data_num = 4 agree with it
+    negative_layers.nz = -1;
+    const bad cases[] = {
+        {with_values("nx ny nz", "46341 46341 1"),
+         "nx*ny*nz must be <= 50000 (KOVRA_RUN holds 50000 active cells and its export needs every cell "
+         "active), \"Parameters.inc\" gives 46341*46341*1!!!"},
+        {with_values("nx ny nz", "2147483647 2147483647 2147483647"),
+         "nx*ny*nz must be <= 50000 (KOVRA_RUN holds 50000 active cells and its export needs every cell "
+         "active), \"Parameters.inc\" gives 2147483647*2147483647*2147483647!!!"},
+        {parameters_inc(negative_layers), "nz must be >= 1, \"Parameters.inc\" gives -1!!!"},
+        {with_values("nfcsobs", "2147483647"),
+         "nfcsobs must be >= 0 and <= 5 (one per layer and well), \"Parameters.inc\" gives 2147483647!!!"},
+        {with_values("nwell", "2147483647"),
+         "nwell must be >= 1 and <= 100 (the wells KOVRA_RUN holds), \"Parameters.inc\" gives 2147483647!!!"},
+        {with_values("nobs", "2147483647"),
+         "nobs must be >= 1 and <= 2147483646 (nobs+1 ensemble sizes), \"Parameters.inc\" gives 2147483647!!!"},
+        {with_values("nextra", "2147483647"),
+         "nextra must be >= 0 and <= 2147483645 (nobs+nextra time slots), \"Parameters.inc\" gives 2147483647!!!"},
+        {with_values("nextra", "-1"),
+         "nextra must be >= 0 and <= 2147483645 (nobs+nextra time slots), \"Parameters.inc\" gives -1!!!"},
+        {with_values("nextra", "-5"),
+         "nextra must be >= 0 and <= 2147483645 (nobs+nextra time slots), \"Parameters.inc\" gives -5!!!"},
+        {with_values("nextra", "1073741823"),
+         "ref_prod: nwell*(nobs+nextra)*(ncol+1) must be <= 2147483647 (an array of the driver holds at most "
+         "2147483647 values), \"Parameters.inc\" gives 5*1073741825*4!!!"},
+        {with_values("nsim", "2147483647"),
+         "sim_hist: nsim*ne*nobs must be <= 2147483647 (an array of the driver holds at most 2147483647 values), "
+         "\"Parameters.inc\" gives 2147483647*3*2!!!"},
+        {with_values("nfcs", "2147483647"),
+         "nfcs must be = 3 (three truncation lines per layer), \"Parameters.inc\" gives 2147483647!!!"},
+        {with_values("ne ne_min", "2147483647 2"),
+         "mmat2: nstate*ne must be <= 2147483647 (an array of the driver holds at most 2147483647 values), "
+         "\"Parameters.inc\" gives 8109*2147483647!!!"},
+        {with_values("ne ne_min", "0 2"), "ne must be >= 1, \"Parameters.inc\" gives 0!!!"},
+    };
+    temp_dir dir;
+    install_programs(dir.path);
+    write_case(dir.path, run_case{});
+    for (const bad& b : cases) {
+        SCOPED_TRACE(b.message);
+        write_text(dir.path / "Parameters.inc", b.inc);
+        EXPECT_EQ(run_in(dir.path, dir.path / "assimctl", MEMORY_LIMIT), 1);
+        EXPECT_EQ(slurp(dir.path / "stdout.txt"), std::string(" ") + b.message + "\r\n")
+            << slurp(dir.path / "stderr.txt");
+        EXPECT_FALSE(fs::exists(dir.path / "Obsv_Data.dat"));
+        EXPECT_FALSE(fs::exists(dir.path / "FAKE_KOVRA.log"));
+    }
+}
