@@ -1,7 +1,8 @@
 // EQUILX, the gravity-capillary equilibration of the initial state: the contact pressures, then
 // per active cell the hydrostatic pressure, the saturations (from the capillary curves in the
 // dispersed distribution, from sharp contacts inside the cell otherwise), Rs and the in-cell
-// contacts, all into the start-of-step arrays of OLDSOL and the contact history.
+// contacts, all into the start-of-step arrays of OLDSOL and the contact history. A pressure or
+// saturation that does not settle keeps its last value and is reported in a warning box.
 #include "simulator/init/equilx.hpp"
 
 #include <algorithm>

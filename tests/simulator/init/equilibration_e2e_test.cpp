@@ -1,6 +1,7 @@
 // KOVRA_RUN on small SI decks through the equilibration and the initial state: the initial maps,
 // the volumes in place, the corrected average pressure, the active-cell line in CASE.PRN, the
-// no-water warning and the undefined-cell boxes in CASE.DBG.
+// no-water warning, the warning of unsettled passes and the undefined-cell boxes in CASE.DBG;
+// the capillary inversions on curves where plain false position stalls.
 #include <gtest/gtest.h>
 
 #include <cstdio>
