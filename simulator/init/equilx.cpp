@@ -1,28 +1,31 @@
 // EQUILX, the gravity-capillary equilibration of the initial state: the contact pressures, then
 // per active cell the hydrostatic pressure, the saturations (from the capillary curves in the
 // dispersed distribution, from sharp contacts inside the cell otherwise), Rs and the in-cell
-// contacts, all into the start-of-step arrays of OLDSOL and the contact history.
+// contacts, all into the start-of-step arrays of OLDSOL and the contact history. A pressure or
+// saturation that does not settle keeps its last value and is reported in a warning box.
 #include "simulator/init/equilx.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "runtime/format.hpp"
 #include "simulator/state/grid_map.hpp"
 #include "simulator/init/cell_span.hpp"
 #include "simulator/state/grid.hpp"
+#include "simulator/init/pc_inversion.hpp"
 #include "simulator/init/sattab.hpp"
 #include "simulator/props/cappre.hpp"
 #include "simulator/state/cell_props.hpp"
 #include "simulator/props/points.hpp"
 #include "simulator/state/run_control.hpp"
 #include "simulator/state/step_control.hpp"
+#include "simulator/services/services.hpp"
 
 namespace {
 
 constexpr double G = 9.806650161743164;  // 9.80665 in single precision
 constexpr double PRESSURE_TOL = 1.4503052E-8;  // relative change that ends the pressure passes
-constexpr double SATURATION_TOL = 9.99001E-8;  // change that ends the inversion passes
 constexpr int MAX_PASSES = 50;
 
 double rho_w(double p) {
@@ -57,54 +60,6 @@ double pcgo(int r, double sg) {
     return pcg;
 }
 
-// Sw with Pcow(Sw) = target, between (Swc, Pcwmax) and (1, 0).
-double invert_water(int r, double target, double swc, double pcwmax) {
-    double s_lo = swc, pc_lo = pcwmax;
-    double s_hi = 1.0, pc_hi = 0.0;
-    double sw = 1.0 - (1.0 - swc) * target / pcwmax;
-    for (int pass = 1; pass <= MAX_PASSES; ++pass) {
-        const double pc = pcow(r, sw);
-        if (pc <= target) {
-            s_hi = sw;
-            pc_hi = pc;
-        } else {
-            s_lo = sw;
-            pc_lo = pc;
-        }
-        const double next = pc_lo <= pc_hi
-                                ? 0.5 * (s_lo + s_hi)
-                                : s_hi - (s_hi - s_lo) * (target - pc_hi) / (pc_lo - pc_hi);
-        const double change = std::abs(next - sw);
-        sw = next;
-        if (change < SATURATION_TOL) break;
-    }
-    return sw;
-}
-
-// Sg with Pcgo(Sg) = target, between (0, 0) and (Sgmax, Pcgsat).
-double invert_gas(int r, double target, double sgmax, double pcgsat) {
-    double s_lo = 0.0, pc_lo = 0.0;
-    double s_hi = sgmax, pc_hi = pcgsat;
-    double sg = sgmax * target / pcgsat;
-    for (int pass = 1; pass <= MAX_PASSES; ++pass) {
-        const double pc = pcgo(r, sg);
-        if (pc <= target) {
-            s_lo = sg;
-            pc_lo = pc;
-        } else {
-            s_hi = sg;
-            pc_hi = pc;
-        }
-        const double next = pc_hi <= pc_lo
-                                ? 0.5 * (s_lo + s_hi)
-                                : s_lo + (s_hi - s_lo) * (target - pc_lo) / (pc_hi - pc_lo);
-        const double change = std::abs(next - sg);
-        sg = next;
-        if (change < SATURATION_TOL) break;
-    }
-    return sg;
-}
-
 // Where a sharp contact C lies against a cell from Dtop to Dbot: a bottom exactly at C is above
 // it, a top exactly at C below it.
 enum class Side { Above, Cut, Below };
@@ -136,6 +91,55 @@ double cell_contact(Side s, double C, double dtop, double dbot) {
 bool settled(double P, double Pold) {
     if (P == 0.0) return std::abs(P - Pold) < PRESSURE_TOL;
     return std::abs((P - Pold) / P) < PRESSURE_TOL;
+}
+
+// A length or pressure label of the deck's unit set without its padding.
+std::string unit_label(int k) {
+    const std::string& label = UNITLB.LABEL(k);
+    const auto first = label.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return label.substr(first, label.find_last_not_of(' ') - first + 1);
+}
+
+// The warning of a cell whose pressure passes or saturation inversion did not settle; the last
+// value stands. Cells of one layer usually share their depth and region and so their result:
+// a repeat of the previous warning of the same kind (`last`, by kind) is not written again.
+enum class Unsettled { Pressure, Water, Gas };
+struct unsettled_place {
+    int r = 0;
+    double D = 0.0;
+};
+void unsettled_warning(unsettled_place (&last)[3], Unsettled what, int r, double D, double value) {
+    unsettled_place& place = last[static_cast<int>(what)];
+    if (place.r == r && place.D == D) return;
+    place = {r, D};
+
+    static const rt::Format WHERE("('IN SATURATION REGION',I4,' AT DEPTH',F12.3,1X,A)");
+    static const rt::Format KEPT_SAT("('THE LAST VALUE IS KEPT: ',A2,' =',F10.6)");
+    static const rt::Format KEPT_P("('THE LAST VALUE IS KEPT: P =',F14.1,1X,A)");
+    static const rt::Format PASSES(
+        "('THE HYDROSTATIC PRESSURE OF THE EQUILIBRATION DID NOT SETTLE IN',I3,' PASSES')");
+    const std::string where = rt::format1(WHERE, {r, D / UNITCV.CFLEN, unit_label(1)});
+    switch (what) {
+    case Unsettled::Pressure:
+        write_sim_box(IOUNIT.IUDBG, SimBox::Warning,
+                      {rt::format1(PASSES, {MAX_PASSES}), where,
+                       rt::format1(KEPT_P, {value / UNITCV.CFPRES, unit_label(2)})},
+                      "");
+        break;
+    case Unsettled::Water:
+        write_sim_box(IOUNIT.IUDBG, SimBox::Warning,
+                      {"THE WATER SATURATION OF THE EQUILIBRATION DID NOT CONVERGE", where,
+                       rt::format1(KEPT_SAT, {"SW", value})},
+                      "");
+        break;
+    case Unsettled::Gas:
+        write_sim_box(IOUNIT.IUDBG, SimBox::Warning,
+                      {"THE GAS SATURATION OF THE EQUILIBRATION DID NOT CONVERGE", where,
+                       rt::format1(KEPT_SAT, {"SG", value})},
+                      "");
+        break;
+    }
 }
 
 void no_water_warning() {
@@ -197,6 +201,7 @@ void EQUILX(int IRTYPE, double PINIT, double DREF, double RSINIT) {
         rho_gc = rho_g(Pwoc);
     }
 
+    unsettled_place last_warning[3];
     for (int n = 1; n <= ncell; ++n) {
         const int L = GRIDMP.IACT(n);
         if (L == 0) continue;
@@ -225,7 +230,8 @@ void EQUILX(int IRTYPE, double PINIT, double DREF, double RSINIT) {
             P = D <= WOC ? Pwoc + rho_gc * g * (D - WOC) : Pwoc + rho_wc * g * (D - WOC);
         }
         double Po = 0.0, Pw = 0.0, Pg = 0.0;
-        for (int pass = 1; pass <= MAX_PASSES; ++pass) {
+        bool p_settled = false;
+        for (int pass = 1; pass <= MAX_PASSES && !p_settled; ++pass) {
             const double Pold = P;
             if (type == 1) {
                 Po = Pwoc + rho_o(Pold, RSINIT) * g * (D - WOC);
@@ -247,8 +253,9 @@ void EQUILX(int IRTYPE, double PINIT, double DREF, double RSINIT) {
                 Pg = Pwoc + rho_g(Pold) * g * (D - WOC);
                 P = D <= WOC ? Pg : Pw;
             }
-            if (settled(P, Pold)) break;
+            p_settled = settled(P, Pold);
         }
+        if (!p_settled) unsettled_warning(last_warning, Unsettled::Pressure, r, D, P);
         OLDSOL.POLD(L) = P;
 
         // Step 4, saturations.
@@ -258,9 +265,12 @@ void EQUILX(int IRTYPE, double PINIT, double DREF, double RSINIT) {
             const bool all_water = type == 1 ? pcw_target < 0.0 : pcw_target <= 0.0;
             if (all_water)
                 sw = 1.0;
-            else if (pcw_target < pcwmax)
-                sw = invert_water(r, pcw_target, swc, pcwmax);
-            else
+            else if (pcw_target < pcwmax) {
+                const pc_inversion inv =
+                    invert_water([r](double s) { return pcow(r, s); }, pcw_target, swc, pcwmax);
+                sw = inv.s;
+                if (!inv.converged) unsettled_warning(last_warning, Unsettled::Water, r, D, sw);
+            } else
                 sw = swc;
             if (type == 1) {
                 so = 1.0 - sw;
@@ -273,9 +283,12 @@ void EQUILX(int IRTYPE, double PINIT, double DREF, double RSINIT) {
                 const double pcgsat = pcgo(r, sgmax);
                 if (pcg_target <= 0.0)
                     sg = 0.0;
-                else if (pcg_target < pcgsat)
-                    sg = invert_gas(r, pcg_target, sgmax, pcgsat);
-                else
+                else if (pcg_target < pcgsat) {
+                    const pc_inversion inv = invert_gas([r](double s) { return pcgo(r, s); },
+                                                        pcg_target, sgmax, pcgsat);
+                    sg = inv.s;
+                    if (!inv.converged) unsettled_warning(last_warning, Unsettled::Gas, r, D, sg);
+                } else
                     sg = sgmax;
                 so = 1.0 - sw - sg;
             }

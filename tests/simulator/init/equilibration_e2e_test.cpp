@@ -1,6 +1,7 @@
 // KOVRA_RUN on small SI decks through the equilibration and the initial state: the initial maps,
 // the volumes in place, the corrected average pressure, the active-cell line in CASE.PRN, the
-// no-water warning and the undefined-cell boxes in CASE.DBG.
+// no-water warning, the warning of unsettled passes and the undefined-cell boxes in CASE.DBG;
+// the capillary inversions on curves where plain false position stalls.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -252,6 +253,94 @@ TEST(Equilibration, DispersedGasSideFollowsTheCapillaryCurve) {
     EXPECT_EQ(gas.substr(0, 11), "      GAS  ");
     EXPECT_EQ(gas.substr(gas.size() - 14),
               rt::fmt_f(0.8 * ((720.0 - 100.0) * 9.806650161743164 * 10.0) / 1.0e5 * 1.0e6, 14, 0));
+}
+
+// The banner of the simulator's WARNING box.
+std::string warning_banner() {
+    std::string banner = " ";
+    for (int i = 0; i < 6; ++i) banner += "=====  WARNING  =====";
+    return banner;
+}
+
+TEST(Equilibration, WaterInversionOnACurveSteepAtConnateAndNegativeBeyond) {
+    // Pcow falls from 5E6 Pa at Swc 0.2 to 2E5 at 0.3, 2E4 at 0.4, 0 at 0.5 and -2E5 at 1. One
+    // cell 20 m above the contact: Pcw* = 200 x g x 20 lies on the piece from 0.3 to 0.4, so
+    // Sw = 0.3 + 0.1 x (2E5 - Pcw*) / 1.8E5. Plain false position stalls near 0.5 here (the oil
+    // in place 18 % low); the reservoir water volume of 1,000,000 m3 of pores shows Sw.
+    Deck d;
+    d.formulation = "OW IMPLICIT DISPERSED";
+    d.size = "1 1 1";
+    d.output = "";
+    d.fluids = "WATPROP 1.0E5 1000.0 0.001 1.0 0.0\nOILPROP 800.0\n3.0E7 1.0 0.002 0.0 0.0 0.0\n"
+               "GASPROP 1.0\n";
+    d.rock = "WATEROILPERM\n0.2 0.0 1.0 5.0E6\n0.3 0.05 0.6 2.0E5\n0.4 0.1 0.3 2.0E4\n"
+             "0.5 0.2 0.1 0.0\n1.0 1.0 0.0 -2.0E5\n";
+    d.equil = "UNDERSATEQ1 2000.0 2.0E7 2025.0 1.0E7\n";
+    d.grid = "DXA\nALL = 1000.0\nDYA\nALL = 1000.0\nTDEPTH\nALL = 2000.0\n"
+             "GROSS\nALL = 10.0\nNET\nALL = 10.0\nPOROSITY\nALL = 0.1\n";
+    const RunResult r = run_deck(d.text());
+    const double target = 200.0 * 9.806650161743164 * 20.0;
+    const double sw = 0.3 + 0.1 * (2.0e5 - target) / 1.8e5;
+    const int box = kt::find_record(r.prn, "     I     TOTAL RESERVOIR VOLUMES INITIALLY IN PLACE      I");
+    ASSERT_GE(box, 0);
+    EXPECT_EQ(r.prn[box + 3], "      WATER   (M**3)                     " + rt::fmt_f(sw * 1.0e6, 14, 0));
+    EXPECT_EQ(r.prn[box + 4], "      OIL     (M**3)                     " + rt::fmt_f((1.0 - sw) * 1.0e6, 14, 0));
+    EXPECT_LT(kt::find_record(r.dbg, warning_banner()), 0);
+}
+
+TEST(Equilibration, GasInversionOnACurveSteepAtItsEnd) {
+    // Saturated oil without water, one cell 3 m above the gas-oil contact. Pcgo rises from 0 at
+    // Sg 0 to 1E4 Pa at 0.5, 5E4 at 0.7 and 5E6 at 0.8: Pcg* = 620 x g x 3 lies on the piece
+    // from 0.5 to 0.7, Sg = 0.5 + 0.2 x (Pcg* - 1E4) / 4E4; plain false position stalls near
+    // Sg 0.14 here. The reservoir gas volume of 1,000,000 m3 of pores shows Sg.
+    Deck d;
+    d.formulation = "OG IMPLICIT DISPERSED";
+    d.size = "1 1 1";
+    d.output = "";
+    d.fluids = "WATPROP 1.0E5 1000.0 0.001 1.0 0.0\nOILPROP 800.0\n"
+               "1.0E7 1.25 0.002 50.0 0.0 0.0\n3.0E7 1.25 0.002 150.0 0.0 0.0\n"
+               "GASPROP 1.0\n1.0E7 0.01 0.00002\n3.0E7 0.01 0.00002\n";
+    d.rock = "WCONNATE 0.2\nOILGASPERM\n0.0 0.0 1.0 0.0\n0.5 0.3 0.2 1.0E4\n0.7 0.6 0.05 5.0E4\n"
+             "0.8 1.0 0.0 5.0E6\n";
+    d.equil = "SATEQ1 2008.0 2100.0 2.0E7\n";
+    d.grid = "DXA\nALL = 1000.0\nDYA\nALL = 1000.0\nTDEPTH\nALL = 2000.0\n"
+             "GROSS\nALL = 10.0\nNET\nALL = 10.0\nPOROSITY\nALL = 0.1\n";
+    const RunResult r = run_deck(d.text());
+    const double target = (720.0 - 100.0) * 9.806650161743164 * 3.0;
+    const double sg = 0.5 + 0.2 * (target - 1.0e4) / 4.0e4;
+    const int box = kt::find_record(r.prn, "     I     TOTAL RESERVOIR VOLUMES INITIALLY IN PLACE      I");
+    ASSERT_GE(box, 0);
+    const std::string gas = r.prn[box + 3];  // no water: the gas line follows the box directly
+    ASSERT_EQ(gas.size(), 5u + 6 + 12 + 18 + 14);
+    EXPECT_EQ(gas.substr(0, 11), "      GAS  ");
+    EXPECT_EQ(gas.substr(gas.size() - 14), rt::fmt_f(sg * 1.0e6, 14, 0));
+    EXPECT_LT(kt::find_record(r.dbg, warning_banner()), 0);
+}
+
+TEST(Equilibration, UnsettledPressureIsReportedOncePerRegionAndDepth) {
+    // Water of compressibility 1E-7 1/Pa, two cells side by side 505 m below the contact: the
+    // density grows so fast with pressure that the hydrostatic passes swing without settling.
+    // Both cells share region and depth: one box.
+    Deck d;
+    d.size = "2 1 1";
+    d.output = "";
+    d.fluids = "WATPROP 1.0E5 1000.0 0.001 1.0 1.0E-7\nOILPROP 800.0\n3.0E7 1.0 0.002 0.0 0.0 0.0\n"
+               "GASPROP 1.0\n";
+    d.equil = "UNDERSATEQ1 1500.0 2.0E7 1500.0 1.0E7\n";
+    d.grid = "DXA\nALL = 10.0\nDYA\nALL = 10.0\nTDEPTH\nALL = 2000.0\n"
+             "GROSS\nALL = 10.0\nNET\nALL = 10.0\nPOROSITY\nALL = 0.2\n";
+    const RunResult r = run_deck(d.text());
+    EXPECT_EQ(kt::count_record(r.dbg, warning_banner()), 1);
+    const int w = kt::find_record(r.dbg, warning_banner());
+    ASSERT_GE(w, 3);
+    ASSERT_LT(static_cast<std::size_t>(w + 5), r.dbg.size());
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(r.dbg[w - i], "") << i;
+    EXPECT_EQ(r.dbg[w + 1], "");
+    EXPECT_EQ(r.dbg[w + 2], "");
+    EXPECT_EQ(r.dbg[w + 3], "     THE HYDROSTATIC PRESSURE OF THE EQUILIBRATION DID NOT SETTLE IN 50 PASSES");
+    EXPECT_EQ(r.dbg[w + 4], "     IN SATURATION REGION   1 AT DEPTH    2005.000 (M)");
+    EXPECT_EQ(r.dbg[w + 5].substr(0, 33), "     THE LAST VALUE IS KEPT: P = ");
+    EXPECT_EQ(r.dbg[w + 5].substr(r.dbg[w + 5].size() - 5), " (PA)");
 }
 
 TEST(InitialState, UndefinedTransmissibilitiesStopInTheErrorPass) {
