@@ -28,6 +28,7 @@
 #include "simulator/deck/ilprnt.hpp"
 #include "simulator/deck/ilrcr.hpp"
 #include "simulator/deck/ilsize.hpp"
+#include "simulator/deck/int_part.hpp"
 #include "simulator/deck/ilwarr.hpp"
 #include "simulator/deck/llread.hpp"
 #include "simulator/state/grid_map.hpp"
@@ -87,9 +88,8 @@ void write_star_box(const std::string_view (&box)[N]) {
 
 // The grid sizes make the grid sections unreadable.
 bool grid_unreadable() {
-    const std::int64_t cells = std::int64_t{GRIDMP.NX} * GRIDMP.NY * GRIDMP.NZ;
     return GRIDMP.NACT > MXACT || GRIDMP.NX < 1 || GRIDMP.NY < 1 || GRIDMP.NZ < 1 ||
-           cells > MXCELL;
+           cells_above(GRIDMP.NX, GRIDMP.NY, GRIDMP.NZ, MXCELL);
 }
 
 // Scratch receivers of the readers. Static: one grid array of MXCELL values is too big for

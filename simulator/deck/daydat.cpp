@@ -4,6 +4,7 @@
 #include "runtime/format.hpp"
 #include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/calendar.hpp"
+#include "simulator/deck/int_part.hpp"
 #include "simulator/deck/llread.hpp"
 
 namespace {
@@ -12,15 +13,6 @@ constexpr std::string_view MONTHS[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN
                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 // Days before each month; CUM[12] closes the year.
 constexpr int CUM[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-
-// Truncation toward zero into an int, held within the int range (a count far outside the
-// calendar gives a meaningless date, never undefined arithmetic).
-int trunc_int(double x) {
-    if (!(x == x)) return 0;
-    if (x >= 2147483647.0) return 2147483647;
-    if (x <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(x);
-}
 
 void write_date(long long IY, int ID, std::string& DATE) {
     static const rt::Format F4("(I2,'-',A3,'-',I4)");
@@ -41,8 +33,8 @@ void write_date(long long IY, int ID, std::string& DATE) {
 }
 
 void day_count_text(double DAYS, int IDSTRT, int IYSTRT, std::string& DATE) {
-    const int IY = trunc_int(DAYS / 365.0);
-    const int ID = trunc_int(IDSTRT + (DAYS - 365.0 * IY));
+    const int IY = int_part(DAYS / 365.0);
+    const int ID = int_part(IDSTRT + (DAYS - 365.0 * IY));
     write_date(static_cast<long long>(IY) + IYSTRT, ID, DATE);
 }
 
@@ -102,8 +94,8 @@ void SETSTR(std::string_view DATE) {
     DATREF.IDSTRT = 0;
     double D = 0.0;
     if (!DATDAY(DATE, D)) return;
-    const int IY = trunc_int(D / 365.0);
-    DATREF.IDSTRT = trunc_int(D - 365.0 * IY);
+    const int IY = int_part(D / 365.0);
+    DATREF.IDSTRT = int_part(D - 365.0 * IY);
     DATREF.IYSTRT = IY + 1900;
 }
 

@@ -15,15 +15,12 @@ int ILINIT(int IUNIT, int IOUT, int LINELEN, int& ICOMP) {
     LINBUF.LINLEN = LINELEN;
     LINBUF.IDKOPN = 1;
 
-    // The deck is read from its start; a missing deck is created empty (the header reader then
-    // meets the end of the file at once). An existing deck is never emptied.
-    const std::string deck = "KOVRA.deck";
-    int rc = rt::open(LINBUF.IUIN, deck, rt::Form::Text, rt::Position::Read);
-    if (rc == ENOENT) rc = rt::open(LINBUF.IUIN, deck, rt::Form::Text, rt::Position::Start);
-    if (rc != 0) {
-        rt::stop(1, "KOVRA_RUN: cannot open or create the deck \"" + deck + "\": " +
-                        std::strerror(rc));
-    }
+    // The deck is read from its start and never created or emptied: a deck that is missing or
+    // cannot be read stops the run.
+    const std::string deck(DECK_FILE);
+    const int rc = rt::open(LINBUF.IUIN, deck, rt::Form::Text, rt::Position::Read);
+    if (rc == ENOENT) rt::stop(1, DECK_NOT_FOUND);
+    if (rc != 0) rt::stop(1, "KOVRA_RUN: cannot open the deck \"" + deck + "\": " + std::strerror(rc));
 
     if (!ECHOFL.NOECHI) rt::write_record(LINBUF.IUMSG, "1");  // the top of the deck echo
 

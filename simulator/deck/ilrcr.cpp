@@ -17,6 +17,7 @@
 #include "simulator/deck/ilprnt.hpp"
 #include "simulator/deck/llread.hpp"
 #include "simulator/deck/rdbox.hpp"
+#include "simulator/state/grid_map.hpp"  // UNITCV: the deck's time unit
 
 ilrcr_state ILRCR_STATE;
 
@@ -206,6 +207,20 @@ std::string text(std::string_view a, std::string_view b) {
     std::string s(a);
     s += b;
     return s;
+}
+
+// Times and step lengths reach at most the calendar's last day: a run towards a later time
+// would have no date to report and, step after step, would not end. The values are in the
+// deck's time unit (days, seconds or minutes by the unit set; days before the units are set).
+constexpr std::string_view LAST_DATE = "31-DEC-9999";
+constexpr std::string_view BEYOND_CALENDAR = " BEYOND THE CALENDAR'S LAST DAY, 31-DEC-9999.";
+constexpr double SECONDS_PER_DAY = 86400.0;
+
+bool beyond_calendar(double t) {
+    double last = 0.0;
+    DATDAY(LAST_DATE, last);
+    const double cftime = UNITCV.CFTIME > 0.0 ? UNITCV.CFTIME : SECONDS_PER_DAY;
+    return t * cftime > last * SECONDS_PER_DAY;
 }
 
 // One call of the reader.
@@ -421,6 +436,10 @@ next reader::time_card() {
     double t = 0.0;
     if (!required(IPOPFL(t), "TIME CARD: NUMBER OF DAYS MISSING", "TIME CARD: NUMBER OF DAYS NOT READABLE.",
                   FOUND3)) {
+        return next::read;
+    }
+    if (beyond_calendar(t)) {
+        unreadable(text("TIME CARD: NUMBER OF DAYS", BEYOND_CALENDAR), FOUND3);
         return next::read;
     }
     TLAST = t;
@@ -679,14 +698,28 @@ next reader::field_card(int code) {
 next reader::tsset() {
     double dt = 0.0;
     if (!required(IPOPFL(dt), "TSSET CARD: TIME MISSING", "TSSET CARD: TIME UNREADABLE.")) return next::read;
+    if (beyond_calendar(dt)) {
+        unreadable(text("TSSET CARD: TIME", BEYOND_CALENDAR));
+        return next::read;
+    }
     store(B.TSST, "EXCEEDED MAX NUMBER OF TSSET CARDS", {dt});
     return next::read;
 }
 
 next reader::tslim() {
     double dtmin = 0.0, dtmax = 0.0;
-    if (!required(IPOPFL(dtmin), "TSLIM CARD: TIME LIMITS MISSING", "TSLIM CARD: TIME LIMIT UNREADABLE.") ||
-        !required(IPOPFL(dtmax), "TSLIM CARD: TIME LIMIT 2 MISSING", "TSLIM CARD: TIME LIMIT 2 UNREADABLE.")) {
+    if (!required(IPOPFL(dtmin), "TSLIM CARD: TIME LIMITS MISSING", "TSLIM CARD: TIME LIMIT UNREADABLE.")) {
+        return next::read;
+    }
+    if (beyond_calendar(dtmin)) {
+        unreadable(text("TSLIM CARD: TIME LIMIT", BEYOND_CALENDAR));
+        return next::read;
+    }
+    if (!required(IPOPFL(dtmax), "TSLIM CARD: TIME LIMIT 2 MISSING", "TSLIM CARD: TIME LIMIT 2 UNREADABLE.")) {
+        return next::read;
+    }
+    if (beyond_calendar(dtmax)) {
+        unreadable(text("TSLIM CARD: TIME LIMIT 2", BEYOND_CALENDAR));
         return next::read;
     }
     store(B.TSLM, "EXCEEDED MAX NUMBER OF TSLIM CARDS", {dtmin, dtmax});

@@ -1,5 +1,6 @@
 // The token poppers IPOPST, IPOPLN, IPOPIN, IPOPFL and token_text.
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -156,7 +157,8 @@ int IPOPFL(double& RVAL) {
     const int st = IPOPST(token, nchar, 134);
     if (st != 0) return st;
     double v = 0.0;
-    if (only_of(token, "0123456789+-ED.") && read_real_field(token, v)) {
+    // A number beyond the double range (1E309) would read as infinity: it is not readable.
+    if (only_of(token, "0123456789+-ED.") && read_real_field(token, v) && std::isfinite(v)) {
         RVAL = v;
         return 0;
     }

@@ -21,9 +21,14 @@
 #include <string>
 #include <string_view>
 
-// Opens "KOVRA.deck" on unit IUNIT (created empty when missing), sets the reader state, writes
-// the "1" at the top of the deck echo on unit IOUT, and returns the computer type in ICOMP.
-// Returns 0. A deck that can be neither opened nor created stops the run (status 1).
+// The deck's file in the working directory, and the stop text when it is not there.
+inline constexpr std::string_view DECK_FILE = "KOVRA.deck";
+inline constexpr std::string_view DECK_NOT_FOUND =
+    "KOVRA_RUN: \"KOVRA.deck\" was not found in the working directory";
+
+// Opens "KOVRA.deck" on unit IUNIT, sets the reader state, writes the "1" at the top of the deck
+// echo on unit IOUT, and returns the computer type in ICOMP. Returns 0. A deck that is missing
+// or cannot be opened stops the run (status 1); the deck is never created.
 int ILINIT(int IUNIT, int IOUT, int LINELEN, int& ICOMP);
 
 // Reads the next non-comment line into LINBUF.LINE: 0, or 6 at the end of the deck. A read error
@@ -39,8 +44,8 @@ int IPOPLN(std::string& STRING, int& NCHAR, int LENSTR = 134);
 // Pops the next token as a 32-bit integer (signed digits only); 0, 2 or 4.
 int IPOPIN(int& IVAL);
 // Pops the next token as a double, read like a formatted F field of the token's width with no
-// implied decimals: "2.5-3" is 0.0025, "1.5D3" and "1.5E3" are 1500, "1.5e3" is not a number;
-// 0, 2 or 4.
+// implied decimals: "2.5-3" is 0.0025, "1.5D3" and "1.5E3" are 1500, "1.5e3" is not a number,
+// nor is a number beyond the double range ("1E309"); 0, 2 or 4.
 int IPOPFL(double& RVAL);
 
 // Index (1-based) of the first entry of LIST equal to STRING, both compared as if blank-padded

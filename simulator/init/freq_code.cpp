@@ -1,20 +1,6 @@
 // The frequency code of a FREQ card (output-control section and recurrent FREQ cards).
-#include <cmath>
-
+#include "simulator/deck/int_part.hpp"
 #include "simulator/init/outctl.hpp"
-
-namespace {
-
-// INT(x): truncation toward zero, within the 32-bit range (a value beyond it takes the nearest
-// end; its code prints as asterisks in any case).
-int int_part(double x) {
-    if (std::isnan(x)) return 0;
-    if (x >= 2147483647.0) return 2147483647;
-    if (x <= -2147483647.0) return -2147483647;
-    return static_cast<int>(x);
-}
-
-}  // namespace
 
 int freq_code(int IFLAG, double INTERVAL) {
     switch (IFLAG) {

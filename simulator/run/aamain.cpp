@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "simulator/deck/calendar.hpp"
 #include "simulator/deck/clenup.hpp"
 #include "simulator/deck/ilsize.hpp"
+#include "simulator/deck/int_part.hpp"
 #include "simulator/deck/llread.hpp"
 #include "simulator/state/grid_map.hpp"
 #include "simulator/state/phase_states.hpp"
@@ -162,12 +164,13 @@ void check_header() {
                      "VALID COMBINATIONS ARE:  WATER, OIL AND GAS; WATER AND OIL;",
                      "OIL AND GAS; AND WATER AND GAS.  SINGLE PHASE OPTIONS ARE", "NOT VALID."});
     }
-    // The cell count in 64 bits: three large sizes would wrap around in 32.
-    const std::int64_t cells =
-        static_cast<std::int64_t>(GRIDMP.NX) * GRIDMP.NY * static_cast<std::int64_t>(GRIDMP.NZ);
-    if (cells > MXCELL) input_error({"TOTAL NUMBER OF CELLS EXCEEDS THE MAXIMUM"});
-    // Sizes and counts that would size arrays negative or empty ("#" gives -99999).
-    if (GRIDMP.NX < 1 || GRIDMP.NY < 1 || GRIDMP.NZ < 1 || GRIDMP.NKR < 1 || GRIDMP.NMBR < 0)
+    // The cell count without overflow: three large sizes would wrap around even in 64 bits.
+    if (cells_above(GRIDMP.NX, GRIDMP.NY, GRIDMP.NZ, MXCELL))
+        input_error({"TOTAL NUMBER OF CELLS EXCEEDS THE MAXIMUM"});
+    // Sizes and counts that would size arrays negative or empty ("#" gives -99999), or a single
+    // size beyond the grid arrays.
+    if (GRIDMP.NX < 1 || GRIDMP.NY < 1 || GRIDMP.NZ < 1 || GRIDMP.NX > MXCELL ||
+        GRIDMP.NY > MXCELL || GRIDMP.NZ > MXCELL || GRIDMP.NKR < 1 || GRIDMP.NMBR < 0)
         input_error({"INVALID GRID SIZE OR REGION COUNT."});
 
     // Phases from the components.
@@ -282,6 +285,15 @@ void start_up() {
     IOUNIT.IUSOL = 9;
     IUPSI = 22;
     IUPSR = 23;
+
+    // A run outside a case folder creates nothing: the deck is looked for before any file is
+    // opened.
+    {
+        std::error_code ec;
+        // (Another failure of the look-up is left to the deck's opening, which names it.)
+        if (!std::filesystem::exists(std::filesystem::path(DECK_FILE), ec) && !ec)
+            rt::stop(1, DECK_NOT_FOUND);
+    }
 
     // 2. The report files, emptied when opened.
     open_report(IOUNIT.IUPRN, "CASE.PRN", rt::Form::Text);

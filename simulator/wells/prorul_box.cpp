@@ -49,9 +49,3 @@ std::string well_name(int w) {
     return s;
 }
 
-int int_part(double x) {
-    if (std::isnan(x)) return 0;
-    if (x >= 2147483647.0) return 2147483647;
-    if (x <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(x);
-}

@@ -6,6 +6,7 @@
 
 #include "runtime/format.hpp"
 #include "simulator/deck/ilrcr.hpp"
+#include "simulator/deck/int_part.hpp"
 
 // ---- message boxes on CASE.DBG -------------------------------------------------------------------
 // Three empty records; one blank and six "=====  ERROR  =====" (or "===== WARNING =====");
@@ -21,8 +22,6 @@ void well_error(const rt::Format& F, std::initializer_list<rt::Arg> args);
 // The name of well w for a message (10 characters; blank for a record that names no well).
 std::string well_name(int w);
 
-// INT(x) of a deck value: toward zero, the value first taken into the 32-bit range.
-int int_part(double x);
 
 // ---- the steps -----------------------------------------------------------------------------------
 // Wells NWBEFORE + 1 .. NWELLS get the state of a new well.

@@ -41,6 +41,11 @@ TEST(Tokenizer, Reals) {
         {"2.5+3", 0, 2500.0}, {"3E-2", 0, 0.03},    {"1.2.3", 2, 7.0},    {"5E", 2, 7.0},
         {"5E+", 2, 7.0},      {"1D", 2, 7.0},       {"5-", 2, 7.0},       {"1-JAN-1990", 2, 7.0},
         {"E5", 0, 0.0},       {"-", 0, 0.0},        {"0.1", 0, 0.1},
+        // Beyond the double range: not readable (no infinity reaches a card); the largest
+        // doubles and an underflow to zero still read.
+        {"1E309", 2, 7.0},    {"-1E309", 2, 7.0},   {"1D400", 2, 7.0},    {"9.9+999", 2, 7.0},
+        {"1E99999999", 2, 7.0}, {"1.7976931348623157E308", 0, 1.7976931348623157e308},
+        {"-1.7976931348623157E308", 0, -1.7976931348623157e308}, {"1E-400", 0, 0.0},
     };
     for (const Case& k : cases) {
         set_line(std::string("X ") + k.token + " NEXT");

@@ -2,6 +2,7 @@
 // through its CASE.* files and exit status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -242,6 +243,26 @@ std::vector<Variant> variants() {
          {"     I                  BASIC RUN DATA                     I",
           "       NUMBER OF MATERIAL BALANCE REGIONS ............   0"},
          true},
+        // Sizes whose product wraps around even in 64 bits (2^64 cells), and the largest sizes.
+        {"SizesWrapTheCellCount",
+         kt::replace_card(d, "MODELSIZE", "MODELSIZE 2097152 2097152 4194304"),
+         {"", "", "", banner, "", "", "     TOTAL NUMBER OF CELLS EXCEEDS THE MAXIMUM", "", after_data},
+         {"     I                  BASIC RUN DATA                     I"},
+         true},
+        {"LargestSizes",
+         kt::replace_card(d, "MODELSIZE", "MODELSIZE 2147483647 2147483647 2147483647"),
+         {"     INVALID GRID SIZE OR REGION COUNT.", "", after_data},
+         {"     I                  BASIC RUN DATA                     I"},
+         true},
+        // A header fault sends such sizes straight to the error pass, which must not read the
+        // grid with them.
+        {"SizesWrapInTheErrorPass",
+         kt::replace_card(kt::insert_before(d, "FORMULATION", "UNITS FOO"), "MODELSIZE",
+                          "MODELSIZE 2097152 2097152 4194304"),
+         {" ====== ERROR: IN INPUT DECK READER: ILSIZE =========",
+          " \"UNITS\" PARAMETER: FOO NOT KNOWN", box52},
+         {},
+         true},
         {"BandSolverWarning",
          kt::insert_before(d, "FORMULATION", "EQNSOLVER BAND"),
          {warning, "", "", "     THE BAND SOLVER IS NOT SUPPORTED ON THIS COMPUTER.", "",
@@ -364,13 +385,19 @@ TEST(Startup, OtherSimulatorType) {
     }
 }
 
-TEST(Startup, MissingDeckIsCreatedAndEndsInTheErrorPass) {
+TEST(Startup, MissingDeckCreatesNothing) {
     CaseDir c;
     EXPECT_EQ(c.run(), 1);
-    EXPECT_TRUE(c.exists("KOVRA.deck"));
-    const Records sum = c.records("CASE.SUM");
-    EXPECT_GE(find_record(sum, " ***   END OF INPUT FILE ENCOUNTERED           ***"), 0);
-    EXPECT_TRUE(has_closing_box(sum));
+    EXPECT_NE(c.stderr_text().find("\"KOVRA.deck\" was not found in the working directory"),
+              std::string::npos)
+        << c.stderr_text();
+    // Only the test's own capture of the run's output is in the folder.
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(c.path())) {
+        const std::string name = e.path().filename().string();
+        if (name != "run.stdout" && name != "run.stderr") left.push_back(name);
+    }
+    EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 TEST(Startup, ReportFilesAreEmptiedWhenOpened) {

@@ -1,0 +1,183 @@
+// Numbers on the cards that no run can use, end to end: KOVRA_RUN on the clean three-phase deck
+// with one card changed. Times beyond the calendar (which would step on for ever) and numbers
+// beyond the double range get the reader's boxes; rock values no rock can have get the grid
+// builder's boxes. Every run ends through the error pass with status 1.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/simulator/support/case_dir.hpp"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string RECURRENT_HEAD = " ====== ERROR READING RECURRENT DATA ===============";
+const std::string BOX_END = " " + std::string(52, '=');
+const std::string AFTER_DATA = "     THE RUN WILL TERMINATE AFTER PROCESSING REMAINDER OF DATA.";
+const std::string CLOSING = " ***   AN ERROR OCCURRED WHILE PROCESSING THE  ***";
+const std::string NORMAL_END = " ***     SIMULATOR RUN COMPLETED NORMALLY      ***";
+
+// `lines` stand one after the other in `recs`.
+bool has_block(const Lines& recs, const Lines& lines) {
+    for (std::size_t i = 0; i + lines.size() <= recs.size(); ++i) {
+        if (Lines(recs.begin() + static_cast<long>(i),
+                  recs.begin() + static_cast<long>(i + lines.size())) == lines) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class DeckValues : public ::testing::Test {
+protected:
+    kt::CaseDir dir;
+    Lines dbg;
+
+    // Runs the deck under a time limit (a run that steps on for ever fails here instead of
+    // holding the test to its own limit) and returns the status.
+    int run(const std::string& deck) {
+        dir.write_deck(deck);
+        const std::string script = (dir.path() / "limited.sh").string();
+        dir.write("limited.sh", "#!/bin/sh\nexec timeout 60 '" KOVRA_RUN_PATH "'\n");
+        chmod(script.c_str(), 0755);
+        const int status = dir.run(script);
+        dbg = dir.records("CASE.DBG");
+        return status;
+    }
+    // The run stopped through the error pass.
+    void expect_error_pass(int status) const {
+        EXPECT_EQ(status, 1);
+        EXPECT_GE(kt::find_record(dir.records("CASE.SUM"), CLOSING), 0);
+        EXPECT_LT(kt::find_record(dir.records("CASE.SUM"), NORMAL_END), 0);
+        EXPECT_FALSE(dir.exists("PreSatDataL.dat"));
+    }
+};
+
+std::string clean() { return kt::shared_deck("clean_3phase.deck"); }
+
+// ---- time cards and numbers beyond the double range ----------------------------------------------
+
+TEST_F(DeckValues, TimesBeyondTheCalendarOrTheDoubleRangeAreRefused) {
+    const std::string beyond = " BEYOND THE CALENDAR'S LAST DAY, 31-DEC-9999.";
+    struct Case {
+        std::string keyword, card;
+        Lines box;  // message lines
+    };
+    const Case cases[] = {
+        {"TIME", "TIME 1E309", {" TIME CARD: NUMBER OF DAYS NOT READABLE.", "    FOUND:1E309"}},
+        {"TIME", "TIME 1E300", {" TIME CARD: NUMBER OF DAYS" + beyond, "    FOUND:1E300"}},
+        {"TIME", "TIME 99999999999", {" TIME CARD: NUMBER OF DAYS" + beyond, "    FOUND:99999999999"}},
+        {"STOP", "TSSET 1D400\nTIME 20.0\nSTOP", {" TSSET CARD: TIME UNREADABLE.", "     FOUND:1D400"}},
+        {"STOP", "TSSET 1E300\nTIME 20.0\nSTOP", {" TSSET CARD: TIME" + beyond, "     FOUND:1E300"}},
+        {"STOP", "TSLIM 1E7 2E7\nTIME 20.0\nSTOP", {" TSLIM CARD: TIME LIMIT" + beyond, "     FOUND:1E7"}},
+        {"STOP", "TSLIM 0.1 2E7\nTIME 20.0\nSTOP", {" TSLIM CARD: TIME LIMIT 2" + beyond, "     FOUND:2E7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        const int status = run(kt::replace_card(clean(), c.keyword, c.card));
+        expect_error_pass(status);
+        Lines box = {RECURRENT_HEAD};
+        box.insert(box.end(), c.box.begin(), c.box.end());
+        box.push_back(BOX_END);
+        EXPECT_TRUE(has_block(dbg, box)) << c.box.front();
+    }
+}
+
+// The last day of the calendar counted from the start 1-JAN-1990 is day 2,923,649: a TIME card
+// on it is taken, one a half day later is not. (The header fault makes the error pass read the
+// blocks without running them.)
+TEST_F(DeckValues, TheCalendarsLastDayIsTheLimit) {
+    std::string deck = kt::replace_card(clean(), "UNITS", "UNITS FOO");
+    deck = kt::replace_card(deck, "TIME", "TIME 2923649\nTIME 2923649.5\nTIME 2.923649+6");
+    expect_error_pass(run(deck));
+    EXPECT_EQ(kt::count_record(dbg, RECURRENT_HEAD), 1);
+    EXPECT_GE(kt::find_record(dbg, "    FOUND:2923649.5"), 0);
+}
+
+// A number beyond the double range on a static card gets that card's "cannot be read" box.
+TEST_F(DeckValues, OverflowingNumbersOnStaticCardsAreUnreadable) {
+    const int status =
+        run(kt::insert_before(clean(), "FORMULATION", "EQNSOLVER CGL 50 1E-4 1E309"));
+    expect_error_pass(status);
+    EXPECT_TRUE(has_block(dbg, {" ====== WARNING: IN INPUT DECK READER: ILSIZE =======",
+                                " \"EQNSOLVER\" PARAMETER P3 CANNOT BE GOTTEN FROM ", " 1E309",
+                                BOX_END}));
+}
+
+// ---- values no rock can have ---------------------------------------------------------------------
+
+// The clean deck with the array card `name` and its one line "ALL = ..." replaced by `cards`.
+std::string set_array(const std::string& name, const std::string& cards) {
+    std::string deck = clean();
+    const std::size_t at = deck.find("\n" + name + "\n");
+    EXPECT_NE(at, std::string::npos) << name;
+    if (at == std::string::npos) return deck;
+    const std::size_t values = at + name.size() + 2;
+    deck.replace(values, deck.find('\n', values) - values, cards);
+    return deck;
+}
+
+TEST_F(DeckValues, RockValuesNoRockCanHaveStopTheRun) {
+    std::string banner = " ";
+    for (int i = 0; i < 6; ++i) banner += "=====  ERROR  =====";
+    struct Case {
+        std::string array, cards;
+        std::string first;  // the box of the first cell reported
+        std::string rule;
+        int boxes;  // boxes that name this array
+    };
+    const Case cases[] = {
+        {"XPERM", "ALL = -200.0",
+         "CELL     1    1    1 HAS AN INVALID X DIRECTION PERMEABILITY OF -0.2000E+03.",
+         "PERMEABILITY MUST NOT BE NEGATIVE.", 18},
+        {"ZPERM", "ALL = 20.0\nLAYER 2 = -1.0",
+         "CELL     1    1    2 HAS AN INVALID Z DIRECTION PERMEABILITY OF -0.1000E+01.",
+         "PERMEABILITY MUST NOT BE NEGATIVE.", 9},
+        {"POROSITY", "ALL = 0.3\nCELLS 2 2 2 2 1 1 = 1.5",
+         "CELL     2    2    1 HAS AN INVALID POROSITY OF  0.1500E+01.",
+         "POROSITY MUST LIE BETWEEN 0 AND 1.", 1},
+        {"POROSITY", "ALL = -0.1",
+         "CELL     1    1    1 HAS AN INVALID POROSITY OF -0.1000E+00.",
+         "POROSITY MUST LIE BETWEEN 0 AND 1.", 18},
+        {"NET", "ALL = -40.0",
+         "CELL     1    1    1 HAS AN INVALID NET SAND THICKNESS OF -0.4000E+02.",
+         "THICKNESS MUST NOT BE NEGATIVE.", 18},
+        {"GROSS", "ALL = 40.0\nLAYER 2 = -40.0",
+         "CELL     1    1    2 HAS AN INVALID GROSS CELL THICKNESS OF -0.4000E+02.",
+         "THICKNESS MUST NOT BE NEGATIVE.", 9},
+        // An operator that leaves a value beyond the double range.
+        {"YPERM", "ALL = 1E300\nALL * 1E300",
+         "CELL     1    1    1 HAS AN INVALID Y DIRECTION PERMEABILITY OF    Infinity.",
+         "THE VALUE IS NOT A FINITE NUMBER.", 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.array + ": " + c.cards);
+        expect_error_pass(run(set_array(c.array, c.cards)));
+        EXPECT_TRUE(has_block(dbg, {"", "", banner, "     " + c.first, "     " + c.rule, "",
+                                    AFTER_DATA}))
+            << c.first;
+        const std::size_t from = c.first.find(" HAS");
+        const std::string kind = c.first.substr(from, c.first.find(" OF") - from);
+        int n = 0;
+        for (const std::string& r : dbg) n += r.find(kind) != std::string::npos;
+        EXPECT_EQ(n, c.boxes) << kind;
+    }
+}
+
+// Zero stays allowed: a zero vertical permeability seals the layers, a zero porosity makes a
+// cell inactive, and the run completes.
+TEST_F(DeckValues, ZeroPermeabilityAndPorosityStayAllowed) {
+    std::string deck = set_array("ZPERM", "ALL = 0.0");
+    const std::string porosity = "POROSITY\nALL = 0.3";
+    const std::size_t at = deck.find(porosity);
+    ASSERT_NE(at, std::string::npos);
+    deck.insert(at + porosity.size(), "\nCELLS 3 3 3 3 2 2 = 0.0");
+    EXPECT_EQ(run(deck), 0);
+    EXPECT_EQ(kt::count_record(dbg, AFTER_DATA), 0);
+    EXPECT_TRUE(dir.exists("PreSatDataL.dat"));
+}
+
+}  // namespace
