@@ -1,10 +1,28 @@
-// The message boxes of the solver: the workspace-shortfall box and the simulator's ERROR box.
+// The message boxes of the solvers: the model size box, the workspace-shortfall box and the
+// simulator's ERROR box.
 #include "runtime/format.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "spardp/spardp.hpp"
 
 namespace spardp {
+
+void write_model_size_box(int unit, const char* third, const char* fourth,
+                          std::initializer_list<std::int64_t> values) {
+    static const rt::Format F(
+        "(5X,55('_')/5X,'I',53X,'I'/"
+        "5X,'I               MODEL SIZE INFORMATION                I'/"
+        "5X,'I',53('_'),'I'//"
+        "5X,A,I10/5X,A,I10/5X,A,I10/5X,A,I10/5X,A,I10/5X,A/5X,A,I10)");
+    const std::int64_t* v = values.begin();
+    auto label = [](const char* text) { return rt::padded(text, 44); };
+    rt::write(unit, F,
+              {label(" TOTAL NUMBER OF EQUATIONS PLUS ONE"), v[0],
+               label(" SIZE OF COEFFICIENT MATRIX"), v[1], label(third), v[2], label(fourth), v[3],
+               label(" SPACE RESERVED FOR MATRIX POINTERS"), v[4],
+               " TOTAL SPACE REQUIRED FOR LINEAR", label("   EQUATION SOLVER"), v[5]});
+    rt::write_record(unit, "");
+}
 
 void write_shortfall_box(int unit, const char* routine, std::int64_t required,
                          std::int64_t available) {

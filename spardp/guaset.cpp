@@ -1,7 +1,6 @@
 // The set-up of the sparse direct solver: ordering, pattern, symbolic factorisation and the
 // slot layout at the head of the work array.
 #include <cstdint>
-#include <string>
 
 #include "runtime/format.hpp"
 #include "runtime/stop.hpp"
@@ -17,27 +16,10 @@ namespace {
     stop_on_shortfall({units.IUPRN, units.IUDBG, units.IUSUM}, "GUASET", required, available);
 }
 
-// One line of the model size box: the label padded to 44 characters, then the value as I10.
-std::string size_line(const char* label) {
-    std::string text(label);
-    text.resize(44, ' ');
-    return "5X,'" + text + "',I10";
-}
-
 void model_size_box(int IUPRN, int N, int NZMAT, int NU, int NL, int IWNEXT) {
-    static const rt::Format F(
-        "(5X,55('_')/5X,'I',53X,'I'/"
-        "5X,'I               MODEL SIZE INFORMATION                I'/"
-        "5X,'I',53('_'),'I'//" +
-        size_line(" TOTAL NUMBER OF EQUATIONS PLUS ONE") + "/" +
-        size_line(" SIZE OF COEFFICIENT MATRIX") + "/" +
-        size_line(" SIZE OF UPPER FACTORED MATRIX") + "/" +
-        size_line(" SIZE OF LOWER FACTORED MATRIX") + "/" +
-        size_line(" SPACE RESERVED FOR MATRIX POINTERS") + "/" +
-        "5X,' TOTAL SPACE REQUIRED FOR LINEAR'/" + size_line("   EQUATION SOLVER") + ")");
     const std::int64_t total = 4 * static_cast<std::int64_t>(N) + (IWNEXT - 1) + NZMAT + NU;
-    rt::write(IUPRN, F, {N + 1, NZMAT, NU, NL, IWNEXT - 1, total});
-    rt::write_record(IUPRN, "");
+    write_model_size_box(IUPRN, " SIZE OF UPPER FACTORED MATRIX", " SIZE OF LOWER FACTORED MATRIX",
+                         {N + 1, NZMAT, NU, NL, IWNEXT - 1, total});
 }
 
 }  // namespace

@@ -153,6 +153,11 @@ void ORDERB(int NX, int NY, int NZ, int NACT, int NEQC, int N, CIView IACT, IVie
 [[noreturn]] void BSOLIM(int IUPRN);
 
 // ---- Message boxes -------------------------------------------------------------------------
+// The model size box of a solver set-up on CASE.PRN: N + 1, the coefficient room, the solver's
+// two sizes under the labels THIRD and FOURTH (each with its leading blank), the words of the
+// pointers and the total, in VALUES in that order.
+void write_model_size_box(int unit, const char* third, const char* fourth,
+                          std::initializer_list<std::int64_t> values);
 // The workspace-shortfall box naming ROUTINE, on one unit.
 void write_shortfall_box(int unit, const char* routine, std::int64_t required,
                          std::int64_t available);

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "cgldp/cgldp.hpp"
 #include "exports/exports.hpp"
 #include "runtime/format.hpp"
 #include "runtime/stop.hpp"
@@ -37,6 +38,7 @@
 #include "simulator/wells/prorul.hpp"
 #include "simulator/state/wells.hpp"
 #include "spardp/spardp.hpp"
+#include "spardp/workint.hpp"
 
 namespace {
 
@@ -453,8 +455,20 @@ void solver_setup(int& NZMAT, int& NUNK) {
             SOLSLT.IPSLOT(s) = slot_start[s - 1];
             SOLSLT.LNSLOT(s) = slot_length[s - 1];
         }
-        CGLSET(NZMAT, IWNEXT, NUNK, NEQC, NX, NY, NZ, GRIDMP.NACT, WELIDX.NWELLS,
-               H.EQSPAR.data());
+        double* W = WORKSP.WORK.data();
+        cgldp::CGLSET(NZMAT, IWNEXT, NUNK, NEQC, NX, NY, NZ, GRIDMP.NACT, WELIDX.NWELLS,
+                      H.EQSPAR.data(),
+                      ints(GRIDMP.IACT.data(), static_cast<std::ptrdiff_t>(NX) * NY * NZ),
+                      ints(WELIDX.LSTHED.data(), WELIDX.LSTHED.size()),
+                      ints(WELIDX.LSTWEL.data(), WELIDX.LSTWEL.size()),
+                      ints(WELIDX.LSTCMP.data(), WELIDX.LSTCMP.size()),
+                      ints(WELIDX.NWCOMP.data(), WELIDX.NWCOMP.size()),
+                      ints(WELIDX.IWCOMP.data(), WELIDX.IWCOMP.size()),
+                      ints(WELIDX.NCMPCL.data(), WELIDX.NCMPCL.size()), spardp::DView(W, 11),
+                      spardp::IView(spardp::ints_at(W, 12), 10), spardp::DView(W + 21, 10),
+                      spardp::IView(spardp::ints_at(W, 32), slot_length[3]),
+                      spardp::DView(W, MXWORK), SOLSLT, OUTCTL.IDEBUG,
+                      spardp::Units{IOUNIT.IUPRN, IOUNIT.IUDBG, IOUNIT.IUSUM});
     }
     PROPER(word(IWNEXT), MXWORK + 1 - IWNEXT);
 }

@@ -1,16 +1,53 @@
-// STAND-INS for CGLSET and EQSOL3 until the iterative solver lands: a deck that chooses it stops
-// here with status 1.
-#include "runtime/stop.hpp"
-#include "simulator/run/step_services.hpp"
+// STAND-IN for EQSOL3 until the iterative solve lands: a deck that chooses the iterative solver
+// stops here with status 1, at its first Newton system.
+//
+// Test hook: when the environment variable KOVRA_CGL_DUMP names a file, each Newton system that
+// reaches the iterative solve is first appended to it (cgldp::dump_system): the Newton matrix's
+// own pattern (rebuilt by POINTA from the well lists, since the set-up replaced it by the
+// solver's), the coefficients, the right-hand side and the residual factor.
+#include <cstdlib>
+#include <vector>
 
-void CGLSET(int& /*NZMAT*/, int& /*IWNEXT*/, int /*NUNK*/, int /*NEQC*/, int /*NX*/, int /*NY*/,
-            int /*NZ*/, int /*NACT*/, int /*NWELLS*/, const double* /*EQSPAR*/) {
-    rt::stop(1, "KOVRA_RUN: CGLSET is not built yet");
+#include "cgldp/cgldp.hpp"
+#include "runtime/stop.hpp"
+#include "simulator/init/blocks.hpp"
+#include "simulator/init/eqtab.hpp"
+#include "simulator/run/step_services.hpp"
+#include "simulator/wells/wells.hpp"
+
+namespace {
+
+void dump_newton_system(const char* path, int NUNK, const double* AMAT, const double* RHSV,
+                        double RSCALE) {
+    const int NEQC = EQTAB.NEQPH(GRIDMP.IPHASE);
+    const int NX = GRIDMP.NX, NY = GRIDMP.NY, NZ = GRIDMP.NZ;
+    auto ints = [](const int* p, std::ptrdiff_t n) { return spardp::CIView(p, n); };
+    std::vector<int> IA(NUNK + 1);
+    int NNZ = 0;
+    std::vector<int> JA;
+    for (int pass = 0; pass < 2; ++pass) {
+        spardp::POINTA(NX, NY, NZ, GRIDMP.NACT, NEQC, NUNK, WELIDX.NWELLS,
+                       ints(GRIDMP.IACT.data(), static_cast<std::ptrdiff_t>(NX) * NY * NZ),
+                       ints(WELIDX.LSTHED.data(), WELIDX.LSTHED.size()),
+                       ints(WELIDX.LSTWEL.data(), WELIDX.LSTWEL.size()),
+                       ints(WELIDX.LSTCMP.data(), WELIDX.LSTCMP.size()),
+                       ints(WELIDX.NWCOMP.data(), WELIDX.NWCOMP.size()),
+                       ints(WELIDX.IWCOMP.data(), WELIDX.IWCOMP.size()),
+                       ints(WELIDX.NCMPCL.data(), WELIDX.NCMPCL.size()),
+                       spardp::IView(IA.data(), NUNK + 1),
+                       spardp::IView(JA.data(), static_cast<std::ptrdiff_t>(JA.size())),
+                       static_cast<int>(JA.size()), NNZ);
+        JA.resize(NNZ);  // the first pass counts
+    }
+    cgldp::dump_system(path, NUNK, IA.data(), JA.data(), AMAT, RHSV, RSCALE);
 }
 
-void EQSOL3(int /*NUSED*/, const double* /*SOLVST*/, int /*NZMAT*/, const double* /*AMAT*/,
-            int /*NUNK*/, const double* /*RHSV*/, double* /*DXV*/, long /*NW*/, double* /*W*/,
-            double /*RSCALE*/, int& /*ISOLF*/, int& /*NLIN*/, int& /*NLINMX*/,
-            double& /*LINAVG*/, double& /*RRED*/) {
+}  // namespace
+
+void EQSOL3(int /*NUSED*/, const double* /*SOLVST*/, int /*NZMAT*/, const double* AMAT, int NUNK,
+            const double* RHSV, double* /*DXV*/, long /*NW*/, double* /*W*/, double RSCALE,
+            int& /*ISOLF*/, int& /*NLIN*/, int& /*NLINMX*/, double& /*LINAVG*/,
+            double& /*RRED*/) {
+    if (const char* path = std::getenv("KOVRA_CGL_DUMP")) dump_newton_system(path, NUNK, AMAT, RHSV, RSCALE);
     rt::stop(1, "KOVRA_RUN: EQSOL3 is not built yet");
 }

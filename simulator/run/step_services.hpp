@@ -16,9 +16,7 @@ void GRFDAT(double* W);
 void PSDOIN(int IUPSI);
 void PSDORC(int IUPSR);
 
-// The set-up of the iterative solver (slots 1 to 4 laid out by the main program) and its solve.
-void CGLSET(int& NZMAT, int& IWNEXT, int NUNK, int NEQC, int NX, int NY, int NZ, int NACT,
-            int NWELLS, const double* EQSPAR);
+// The solve of the iterative solver (its set-up: cgldp::CGLSET).
 void EQSOL3(int NUSED, const double* SOLVST, int NZMAT, const double* AMAT, int NUNK,
             const double* RHSV, double* DXV, long NW, double* W, double RSCALE, int& ISOLF,
             int& NLIN, int& NLINMX, double& LINAVG, double& RRED);

@@ -1,0 +1,151 @@
+// The iterative (CGL) linear solver: vector kernels, scratch units, pattern preparation and the
+// set-up.
+//
+// The set-up CGLSET runs at every new matrix structure. It plans the solver's storage at the
+// head of the work array, in the slots of the table SOLSLT (spardp/spardp.hpp):
+//   1 RPRMCG (11 words), 2 IINFCG (10), 3 RINFCG (10), 4 NUNKND (NACT + NWELLS): laid by the main
+//   program before the call; 5 IA (N + 1), 6 JA (NZMAT), 7 CGIWK (the integer workspace).
+// Every slot is counted in 64-bit words, one word per element even for an integer array, so that
+// JA's slot can later hold NZJ coefficients. The integers themselves are stored as 32-bit values
+// packed from the slot's first word on (spardp::ints_at), as the direct solver stores them.
+// During the set-up two more areas lie at the end of the work array: CGSRWK (integer and
+// single-precision scratch) and CGSAWK (the level-1 column numbers, or the sorted rows of
+// level 0).
+//
+// The simulator's entry reads
+//   cgldp::CGLSET(NZMAT, IWNEXT, NUNK, NEQC, NX, NY, NZ, NACT, NWELLS, EQSPAR, IACT, LSTHED,
+//                 LSTWEL, LSTCMP, NWCOMP, IWCOMP, NCMPCL, RPRMCG, IINFCG, RINFCG, NUNKND, WORK,
+//                 SOLSLT, IDEBUG, units);
+// with the slot views of WORK(1), WORK(12), WORK(22), WORK(32) and WORK the whole work array.
+//
+// Messages go to the package's message unit IUCGM (0, standard error). Every stop of the package
+// ends the process with status 1.
+#pragma once
+#include <cstdint>
+
+#include "runtime/array.hpp"
+#include "spardp/spardp.hpp"
+
+namespace block {
+
+// The package's private block, reset at every set-up.
+struct CGLPAR {
+    double TOLCG = 0.0;   // tolerance of the current solve
+    double RESRTO = 0.0;  // residual measure returned by a solve
+    double TOLUSE = 0.0;  // tolerance in force
+    int IAUXIN = 0;       // integer data: 0 in memory; 1 JA also on IUCG1; 2 as 1, map on IUCG2
+    int IAUXST = 0;       // coefficients: 0 in memory, 2 on IUCGA
+    int IUCG1 = 41, IUCG2 = 42, IUCG3 = 43, IUCG4 = 44, IUCG5 = 45;  // scratch units
+    int IUCGA = 43;       // scratch unit of the coefficients in use
+    // The mirror of the control array IPARCG(1..20): 1 ICGERR, 2 MAXITC, 3 NORTH (later KMAX),
+    // 4 IRELTL, 7 IUCGM, 9 IPRTCG, 10 NWKSHT, 11 ITERCG, 12 IWKTOT, 13..16 IWKACC, IWKSOL,
+    // IWKMUL, IWKFAC.
+    rt::Array1<int, 20> mirror{};
+};
+
+}  // namespace block
+
+extern block::CGLPAR CGLPAR;
+
+namespace cgldp {
+
+using spardp::CIView;
+using spardp::DView;
+using spardp::IView;
+using spardp::cview;
+using FView = rt::View1<float>;
+
+// The message unit of the package: standard error.
+inline constexpr int IUCGM = 0;
+
+// An EQNSOLVER number as an integer: clamped to the 32-bit range, then truncated toward zero
+// (a NaN gives 0).
+int int_of(double v);
+
+// ---- Vector kernels --------------------------------------------------------------------------
+// DDOT, DCOPY, DSAXPY take N as the number of elements (a negative stride starts at the far
+// end). DSASUM, IDAMAX, ISMIN and the ISRCH searches take N as the extent of the array and look
+// at positions 1, 1 + INC, ... up to N; they return a position (the searches N + 1 for none).
+double DDOT(int N, const double* X, int INCX, const double* Y, int INCY);
+void DCOPY(int N, const double* X, int INCX, double* Y, int INCY);
+void DSAXPY(int N, double DA, const double* X, int INCX, double* Y, int INCY);
+double DSASUM(int N, const double* X, int INC);
+int IDAMAX(int N, const double* X, int INC);
+int ISMIN(int N, const float* S, int INC);
+int ISRCHE(int N, const int* IX, int INC, int ITARGET);
+int ISRCHG(int N, const int* IX, int INC, int ITARGET);
+int ISRCHL(int N, const int* IX, int INC, int ITARGET);
+
+// ---- Scratch units ---------------------------------------------------------------------------
+// The units 41 to 45 are record stores held in memory, one per unit, sequential: a write ends
+// the unit after the record it writes; a read takes the next record. They share nothing with the
+// report files (42 is also CASE.PSD's unit number, but the two never meet).
+void rewind_scratch(int unit);
+// One record of the first n integers (doubles); a count of 0 or below writes an empty record.
+void FRITE(int unit, const int* a, int n);
+void DFRITE(int unit, const double* a, int n);
+// Reads the next record and stores its first n values; the rest of the record is skipped. A
+// missing record or one shorter than n stops the run.
+void UREAD(int unit, int* a, int n);
+void DUREAD(int unit, double* a, int n);
+// The status of the last transfer on a unit: always -1.0, complete.
+float UNIT(int unit);
+// Records on a unit and the integers of record r (tests and the map readers).
+int scratch_records(int unit);
+int scratch_record_ints(int unit, int r);
+
+// The position map on IUCG2: the NZJ entries in order, in records of at most LREC integers.
+// Both readers take the entries in order whatever their own buffer: map_read fills up to `cap`
+// entries of `buf` from where the last read ended (records joined) and returns the count.
+void map_write(int unit, const int* map, int NZJ, int LREC);
+int map_read(int unit, int* buf, int cap);
+
+// ---- Pattern preparation ---------------------------------------------------------------------
+// The rows of JA sorted ascending into JSORT (same row starts). KEY: N words of scratch.
+void ASCEND(int N, CIView IA, CIView JA, IView JSORT, FView KEY);
+// Every row in L, D, U order into JOUT (may be JA itself); W: row scratch.
+void LDUORD(int N, CIView IA, CIView JA, IView JOUT, IView W);
+// The level-1 fill pattern IA1/JA1 (room LJA1) of the pattern IA/JA in L, D, U order, with the
+// diagonal positions ID. LIST: scratch of at least N integers. IERR: 0, or the equation at which
+// JA1's room ran out.
+void NXTLVL(int N, int& JADIM, int LJA1, IView IA1, IView JA1, IView ID, CIView IA, CIView JA,
+            IView LIST, int NNODES, int NEQC, CIView NUNKND, int& IERR);
+// The position map MAP (may be JA itself) of the own pattern IA/JA in the pattern IA1/JA1, then
+// IA/JA replaced by IA1/JA1 (IA1 may be IA itself). LREC: record length for the map on IUCG2.
+void MAPJA(int N, IView IA, IView JA, CIView IA1, CIView JA1, IView MAP, int LREC);
+// The scatter of one Newton matrix A (NZJ coefficients in the own pattern's order) into the
+// solver pattern (JADIM entries, fill 0.0) through MAP; SAVE: NZJ doubles of scratch. With the
+// map on IUCG2 (IAUXIN 2), MAP is a buffer of LREC integers the map is read into.
+void DREORD(int NZJ, int JADIM, int LREC, double* SAVE, double* A, int* MAP);
+
+// ---- Set-up --------------------------------------------------------------------------------
+// The reduced-system pattern (IOFLAG 40 and above).
+void PNTRDU(int N, int NACT, int NX, int NY, int NZ, int NEQC, int NWELLS, int& NUPNOD,
+            int& NLOWER, int& JADIM, CIView IACT, int INACT, CIView NUNKND, IView IA, IView JA,
+            IView CGIWK, std::int64_t LCGIWK, IView CGSRWK, std::int64_t LCGSRW, int IPRTCG,
+            int& IOFLAG, IView IINFCG);
+
+// The solver pattern from the Newton matrix's pattern IA/JA (room LJA): level 0 or level 1, the
+// diagonal positions and the map in CGIWK, the need in IINFCG(1) and IINFCG(2).
+void PNTCGL(int& IOFLAG, int N, int NACT, int NX, int NY, int NZ, int NEQC, int NWELLS,
+            int& NUPNOD, int& NLOWER, int& JADIM, CIView IACT, int INACT, CIView NUNKND, IView IA,
+            IView JA, std::int64_t LJA, IView CGIWK, std::int64_t LCGIWK, IView CGSRWK,
+            std::int64_t LCGSRW, int IPRTCG, IView CGSAWK, std::int64_t LCGSAW, IView IINFCG,
+            DView RINFCG);
+
+// The set-up (see the head of this file). P: the five EQNSOLVER numbers. A plan beyond the work
+// array writes the shortfall box to CASE.PRN, CASE.DBG and CASE.SUM and stops.
+void CGLSET(int& NZMAT, int& IWNEXT, int NUNK, int NEQC, int NX, int NY, int NZ, int NACT,
+            int NWELLS, const double* P, CIView IACT, CIView LSTHED, CIView LSTWEL, CIView LSTCMP,
+            CIView NWCOMP, CIView IWCOMP, CIView NCMPCL, DView RPRMCG, IView IINFCG, DView RINFCG,
+            IView NUNKND, DView WORK, block::SOLSLT& SOLSLT, int IDEBUG,
+            const spardp::Units& units);
+
+// ---- Test hook -------------------------------------------------------------------------------
+// Appends one Newton system to the text file `path`: N, NZJ, IA, JA, A (NZJ), B (N) and SCALE,
+// the doubles in hexadecimal so that they read back exactly. The simulator calls it before each
+// iterative solve when the environment variable KOVRA_CGL_DUMP names a file.
+void dump_system(const char* path, int N, const int* IA, const int* JA, const double* A,
+                 const double* B, double SCALE);
+
+}  // namespace cgldp

@@ -1,0 +1,3 @@
+#include "cgldp/cgldp.hpp"
+
+block::CGLPAR CGLPAR{};
