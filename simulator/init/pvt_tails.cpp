@@ -14,7 +14,7 @@
 
 namespace {
 
-const rt::Format HEAD_2("(5X,'OF THEIR LAST-ROW VALUE BELOW THE HIGHEST PRESSURE OF THE DATA,',F10.1,A12)");
+const rt::Format HEAD_2("(5X,'OF THEIR LAST-ROW VALUE BELOW THE HIGHEST PRESSURE OF THE DATA,',1X,F10.1,A12)");
 const rt::Format OIL_TERM("(5X,'OIL ',A,': RS',F10.1,1X,A12,'BUBBLE POINT',F10.1,1X,A12)");
 const rt::Format PRESSURE_TERM("(5X,A,': PRESSURE',F10.1,1X,A12)");
 const rt::Format TEXT("(5X,A)");

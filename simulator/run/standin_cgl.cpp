@@ -10,10 +10,10 @@
 
 #include "cgldp/cgldp.hpp"
 #include "runtime/stop.hpp"
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/eqtab.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/phase_states.hpp"
 #include "simulator/run/step_services.hpp"
-#include "simulator/wells/wells.hpp"
+#include "simulator/state/wells.hpp"
 
 namespace {
 

@@ -114,7 +114,7 @@ TEST(GasInjection11x11, ABhpLimitAboveTheTablesNamesTheTail) {
     c.run();
     const auto dbg = c.records("CASE.DBG");
     const int box = kt::find_record(
-        dbg, "     OF THEIR LAST-ROW VALUE BELOW THE HIGHEST PRESSURE OF THE DATA,    9014.0   (PSIA)   ");
+        dbg, "     OF THEIR LAST-ROW VALUE BELOW THE HIGHEST PRESSURE OF THE DATA,     9014.0   (PSIA)   ");
     ASSERT_GE(box, 0);
     EXPECT_GT(box, kt::find_record(dbg, " MAXBHPINJ INJ 9014.0" + std::string(59, ' ')));
     EXPECT_EQ(dbg[box + 2].rfind("     OIL VISCOSITY PREFACTOR: RS    2740.7", 0), 0u) << dbg[box + 2];

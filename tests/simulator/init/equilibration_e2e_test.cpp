@@ -330,9 +330,12 @@ TEST(Equilibration, UnsettledPressureIsReportedOncePerRegionAndDepth) {
     d.grid = "DXA\nALL = 10.0\nDYA\nALL = 10.0\nTDEPTH\nALL = 2000.0\n"
              "GROSS\nALL = 10.0\nNET\nALL = 10.0\nPOROSITY\nALL = 0.2\n";
     const RunResult r = run_deck(d.text());
-    EXPECT_EQ(kt::count_record(r.dbg, warning_banner()), 1);
-    const int w = kt::find_record(r.dbg, warning_banner());
+    // The steep water table also draws the fluid-table tail warning: look for this box by its text.
+    const std::string unsettled = "     THE HYDROSTATIC PRESSURE OF THE EQUILIBRATION DID NOT SETTLE IN 50 PASSES";
+    EXPECT_EQ(kt::count_record(r.dbg, unsettled), 1);
+    const int w = kt::find_record(r.dbg, unsettled) - 3;
     ASSERT_GE(w, 3);
+    EXPECT_EQ(r.dbg[w], warning_banner());
     ASSERT_LT(static_cast<std::size_t>(w + 5), r.dbg.size());
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(r.dbg[w - i], "") << i;
     EXPECT_EQ(r.dbg[w + 1], "");
