@@ -81,7 +81,10 @@ int run(std::span<const Ref> refs, Next next) {
             std::size_t k = 0;
             while (k < value.size() && std::isdigit(static_cast<unsigned char>(value[k]))) ++k;
             if (k > 0 && k < value.size() && value[k] == '*') {
+                // A count beyond what any record can hold is a bad value, not a crash.
+                if (k > 9) return 2;
                 repeat = std::stoul(value.substr(0, k));
+                if (repeat == 0) return 2;
                 value.erase(0, k + 1);
                 if (value.empty()) {
                     ri += repeat;

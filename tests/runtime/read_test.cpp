@@ -115,6 +115,8 @@ TEST(FreeRead, ValuesFromOneRecord) {
         {"1.5 2 3 w", 2, -1, -1, -1.0, "old"},      // not an integer
         {"1 2 abc w", 2, 1, 2, -1.0, "old"},
         {"1 2 'x' w", 2, 1, 2, -1.0, "old"},
+        {"99999999999999999999999*45 1 2 w", 2, -1, -1, -1.0, "old"},  // repeat count out of range
+        {"0*4 1 2 w", 2, -1, -1, -1.0, "old"},                         // zero repeat count
     };
     for (const Case& c : cases) {
         int i1 = -1, i2 = -1;
