@@ -310,6 +310,7 @@ TEST_F(Prorul, BlockWithOnlyRulesKeepsTheMatrix) {
 TEST_F(Prorul, PageMarkBeforeAStepDueForAReport) {
     OUTCTL.IOFREQ(2) = -1;  // WELLFREQ at every time card
     TSTEPS.DT = 10.0;
+    RUNCTL.ITIME = 1;  // not the run's first block, so its lone TIME card reports nothing
     deck({"TIME 10", "STOP"});
     call();
     rt::flush(6);
