@@ -95,7 +95,12 @@ void FTSRCH(double GOR, double RATE, double CUT, double& WHP, double& BHP, const
                 break;
             }
             if (BHP >= Blo) {
-                WHP = WHPAX[iw - 1] + (WHPAX[iw] - WHPAX[iw - 1]) * (BHP - Blo) / (Bhi - Blo);
+                // BHP flat over the interval (and equal to the given BHP): every WHP of it
+                // gives that BHP; the top one is taken, as for a BHP equal to Bhi.
+                if (Bhi == Blo)
+                    WHP = WHPAX[iw];
+                else
+                    WHP = WHPAX[iw - 1] + (WHPAX[iw] - WHPAX[iw - 1]) * (BHP - Blo) / (Bhi - Blo);
                 break;
             }
             if (iw == 1) {

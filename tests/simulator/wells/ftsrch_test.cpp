@@ -72,3 +72,29 @@ TEST(Ftsrch, SingleWhpTableReadsZeroAboveItInTheInverse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Ftsrch, InverseOnAFlatTopIntervalGivesItsHighestWhp) {
+    // WHP 100, 200, 300 with BHP 1000, 2000, 2000 at every rate: the top interval is flat, and a
+    // BHP of 2000 lies on all of it. The answer is its top WHP, never a 0/0.
+    OUTCTL.IDEBUG = 0;
+    Table t;
+    t.whp[2] = 300.0;
+    for (int r = 0; r < 3; ++r) {
+        t.bhp[1000 * r] = 1000.0;
+        t.bhp[1000 * r + 100] = 2000.0;
+        t.bhp[1000 * r + 200] = 2000.0;
+    }
+    auto inverse = [&](double b) {
+        double w = 0.0, d = -1.0;
+        FTSRCH(0.0, 10.0, 0.0, w, b, t.bhp.data(), t.rat, t.whp, t.gor, t.cut, 3, 3, 1, 1, 10, d,
+               1, 1);
+        return w;
+    };
+    EXPECT_EQ(inverse(2000.0), 300.0);
+    EXPECT_DOUBLE_EQ(inverse(1500.0), 150.0);  // below the flat part the scan goes on down
+    EXPECT_EQ(inverse(2000.5), -1.0);
+}
+
+}  // namespace
