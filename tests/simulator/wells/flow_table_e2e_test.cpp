@@ -15,8 +15,12 @@ using Records = std::vector<std::string>;
 
 const std::string CLOSING = " ***   AN ERROR OCCURRED WHILE PROCESSING THE  ***";
 
-std::string deck() {
+std::string deck(bool min_iterations = false) {
     std::string d = kt::shared_deck("driver_9x9.deck");
+    // With at least four Newton iterations a step always reaches its last allocation, the one
+    // that writes the shut-in notes.
+    if (min_iterations)
+        d = kt::replace_card(d, "NRCONVPARM", "NRCONVPARM   15      3      0.1   100.0   0.10  4");
     const std::size_t from = d.find("WELLDEF");
     d = d.substr(0, from) +
         "WELLDEF PROD\nWELLCOMP PROD\n 2 2 1 -1 0.14585\nFLOWTAB PROD 1\n"
@@ -49,9 +53,9 @@ struct RunResult {
     Records dbg, prn, sum, x;
 };
 
-RunResult run(const std::string& fort21, bool with_file = true) {
+RunResult run(const std::string& fort21, bool with_file = true, bool min_iterations = false) {
     kt::CaseDir dir;
-    dir.write_deck(deck());
+    dir.write_deck(deck(min_iterations));
     if (with_file) dir.write("fort.21", fort21);
     RunResult r;
     r.status = dir.run();
@@ -94,6 +98,28 @@ TEST(FlowTableRun, ProducerAtItsWellHeadPressureProducesAtTheTableBhp) {
         }
     EXPECT_EQ(next, 1);
     EXPECT_TRUE(holds(r.prn, "(  6-JAN-1990 )"));
+}
+
+TEST(FlowTableRun, ZeroTableBhpShutsTheWellAtEveryStep) {
+    // The table gives 0 psia everywhere: no division, the well is shut with its note in the last
+    // allocation of each step, and the run ends normally with PROD's first BHP in the export.
+    const RunResult r = run(table("    0    0    3    3    1    3",
+                                  std::vector<std::string>(9, "0.")),
+                            true, true);
+    ASSERT_EQ(r.status, 0);
+    const std::string head = " WELL PROD       SHUT IN AT     0.000   (DAYS)    BECAUSE ";
+    const int n = kt::find_record(r.dbg, head);
+    ASSERT_GE(n, 0);
+    EXPECT_EQ(r.dbg.at(n + 1),
+              " THE FLOWTABLES PRESSURES DO NOT INTERSECT WITH PRESSURE NEEDED FOR PRODUCTION ");
+    int notes = 0;
+    for (const std::string& rec : r.dbg)
+        if (rec.find(" THE FLOWTABLES PRESSURES DO NOT INTERSECT") == 0) ++notes;
+    EXPECT_GT(notes, 1);
+    const int w = kt::find_record(r.x, "     PWF    ");
+    ASSERT_GE(w, 0);
+    EXPECT_EQ(r.x.at(w + 1), "    2501.719");
+    for (const std::string& rec : r.x) EXPECT_EQ(rec.find("NaN"), std::string::npos) << rec;
 }
 
 // Files that stop the run with status 1 and the box on CASE.DBG (then the error pass's closing).
