@@ -17,9 +17,9 @@ void SECOND(double& T);
 
 // ---- The simulator message box --------------------------------------------------------------
 // Three empty lines; one blank and six copies of "=====  ERROR  =====" (or "=====  WARNING
-// =====") side by side; two empty lines; each message line after 5 blanks; then, when `closing`
-// is not empty, one empty line and the closing line after 5 blanks.
-enum class SimBox { Error, Warning };
+// =====", or "=====   NOTE  =====") side by side; two empty lines; each message line after 5
+// blanks; then, when `closing` is not empty, one empty line and the closing line after 5 blanks.
+enum class SimBox { Error, Warning, Note };
 inline constexpr std::string_view CLOSE_AFTER_DATA =
     "THE RUN WILL TERMINATE AFTER PROCESSING REMAINDER OF DATA.";
 inline constexpr std::string_view CLOSE_IMMEDIATELY = "THE RUN WILL TERMINATE IMMEDIATELY.";

@@ -12,8 +12,9 @@ const rt::Format MESSAGE("(5X,A)");
 void write_sim_box(int unit, SimBox kind, std::initializer_list<std::string_view> lines,
                    std::string_view closing) {
     static const rt::Format BANNER("(1X,6A)");
-    const std::string_view word =
-        kind == SimBox::Error ? "=====  ERROR  =====" : "=====  WARNING  =====";
+    const std::string_view word = kind == SimBox::Error     ? "=====  ERROR  ====="
+                                  : kind == SimBox::Warning ? "=====  WARNING  ====="
+                                                            : "=====   NOTE  =====";
     for (int i = 0; i < 3; ++i) rt::write_record(unit, "");
     rt::write(unit, BANNER, {word, word, word, word, word, word});
     rt::write_record(unit, "");

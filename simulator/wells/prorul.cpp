@@ -18,19 +18,6 @@
 
 namespace {
 
-// The sections of the recurrent report that a block asks for.
-struct report_flags {
-    bool voidage_pressure = false;
-    bool parameters = false;
-    bool output_options = false;
-    bool wells = false;
-    bool producers = false;
-    bool injectors = false;
-};
-
-// The recurrent report of the block and the graphics well records: not written yet.
-void recurrent_report(const report_flags&) {}
-
 [[noreturn]] void read_failure() {
     static const rt::Format F("(5X,'ERROR READING RECURRENT DATA.')");
     static const rt::Format HEAD("(1X,6('=====  ERROR  ====='))");
@@ -142,7 +129,6 @@ void PRORUL(int& IRUNST, int& NEWSET, int ITSTRT, rt::View1<int> WCMPFL, rt::Vie
             for (int w = 1; w <= X.NWELLS; ++w)
                 if (WELCTL.IFLTAB(w) > 0) need_tables = true;
         }
-        bool tables_read = false;
 
         // 4. Read blocks until one ends after TIME. Wells named in the blocks passed over are new
         // wells of the block applied.
@@ -191,13 +177,11 @@ void PRORUL(int& IRUNST, int& NEWSET, int ITSTRT, rt::View1<int> WCMPFL, rt::Vie
         if (need_tables && FLOTBI.IFLRD == 0) {
             REFLOT();
             FLOTBI.IFLRD = 1;
-            tables_read = true;
         }
-        (void)tables_read;
         check_whp(B.RUL);
 
         // 6.12.
-        recurrent_report(report);
+        recurrent_report(report, B.CMP, B.RUL.count > 0, WCMPFL, WPRDFL, WINJFL);
     }
 
     // 8. Page mark before a step whose end is due for a report.

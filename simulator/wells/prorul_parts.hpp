@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "runtime/array.hpp"
 #include "runtime/format.hpp"
 #include "simulator/deck/ilrcr.hpp"
 #include "simulator/deck/int_part.hpp"
@@ -22,6 +23,16 @@ void well_error(const rt::Format& F, std::initializer_list<rt::Arg> args);
 // The name of well w for a message (10 characters; blank for a record that names no well).
 std::string well_name(int w);
 
+
+// The sections of the recurrent report that a block asks for.
+struct report_flags {
+    bool voidage_pressure = false;
+    bool parameters = false;
+    bool output_options = false;
+    bool wells = false;
+    bool producers = false;
+    bool injectors = false;
+};
 
 // ---- the steps -----------------------------------------------------------------------------------
 // Wells NWBEFORE + 1 .. NWELLS get the state of a new well.
@@ -50,3 +61,8 @@ void check_whp(const card_buffer& RUL);
 bool apply_run_controls(const recur_buffers& B);
 // The output-frequency records, then MAPSRECUR. Returns true when any was present.
 bool apply_output_options(const recur_buffers& B);
+// The recurrent report on CASE.PRN of the sections flagged (nothing when none is), with the
+// graphics well records of the block's completion groups on CASE.GRI while GRIOPN is not 0.
+// RULES: the block has rule records (the field-target line). The three lists are filled as work.
+void recurrent_report(const report_flags& flags, const card_buffer& CMP, bool rules,
+                      rt::View1<int> WCMPFL, rt::View1<int> WPRDFL, rt::View1<int> WINJFL);

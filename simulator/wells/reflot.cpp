@@ -1,5 +1,237 @@
-// REFLOT, for now: the flow-table file reader is not built yet, so no table is read (NFLOT 0).
-// A well-head pressure target then stops the run with the box that its table was not read.
+// REFLOT, the flow-table file reader: every table of the file on unit IUFLOT (never opened by
+// name: FORT21 or fort.21; a missing file reads as empty), echoed to CASE.DBG when IDEBUG is 2 or
+// more and converted to SI in FLOTAB and FLOTBI. A fault writes its box to CASE.DBG and ends the
+// run through the error pass of the recurrent data.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/format.hpp"
+#include "runtime/units.hpp"
+#include "simulator/deck/clenup.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/init/outctl.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/services/services.hpp"
 #include "simulator/wells/flotab.hpp"
 
-void REFLOT() { FLOTBI.NFLOT = 0; }
+namespace {
+
+const rt::Format HEADER("(6I5)");
+const rt::Format VALUES("(6F12.0)");
+
+constexpr std::string_view DIMENSIONS = "REQUIRED FLOW TABLE DIMENSIONS EXCEED THOSE ALLOCATED.";
+
+[[noreturn]] void fault(std::initializer_list<std::string_view> lines) {
+    write_sim_box(IOUNIT.IUDBG, SimBox::Error, lines, CLOSE_AFTER_DATA);
+    CLENUP(10);
+}
+
+[[noreturn]] void dimensions_fault() {
+    fault({DIMENSIONS, "INCREASE REQUIRED PARAMETERS AND RERUN."});
+}
+
+[[noreturn]] void end_of_data() { fault({"END OF DATA ENCOUNTERED READING FLOW TABLES."}); }
+
+// One message line that ends with the table number as I2.
+std::string with_table(std::string_view text, int t, std::string_view tail = "") {
+    static const rt::Format F("(A,I2,A)");
+    return rt::format1(F, {text, t, tail});
+}
+
+// Reads n values (one read operation: at least one record) into a(1..n) of table t.
+void read_axis(rt::Array2<double, MXFLOX, MXFLOT>& a, int n, int t) {
+    std::vector<rt::Ref> refs;
+    for (int i = 1; i <= n; ++i) refs.emplace_back(a(i, t));
+    if (rt::read(IOUNIT.IUFLOT, VALUES, refs) != 0) end_of_data();
+}
+
+// True when the first n entries of a(., t) rise strictly.
+bool increasing(const rt::Array2<double, MXFLOX, MXFLOT>& a, int n, int t) {
+    for (int i = 1; i < n; ++i)
+        if (!(a(i + 1, t) > a(i, t))) return false;
+    return true;
+}
+
+// An axis record of the echo: its label, then the n values in 8 columns with d decimals; an
+// empty record follows a full one.
+void echo_axis(std::string_view label, const rt::Array2<double, MXFLOX, MXFLOT>& a, int n, int t,
+               int d) {
+    const int u = IOUNIT.IUDBG;
+    std::string rec(label);
+    for (int i = 1; i <= n; ++i) rec += rt::fmt_f(a(i, t), 8, d);
+    rt::write_record(u, rec);
+    if (n == MXFLOX) rt::write_record(u, "");
+}
+
+// Step 9: table t as it stands in the file, English labels whatever the unit set.
+void echo(int t, int well_type, int rate_type) {
+    const block::FLOTAB& A = FLOTAB;
+    const block::FLOTBI& N = FLOTBI;
+    const int u = IOUNIT.IUDBG;
+    const bool gas = rate_type == 4;
+    static const rt::Format TITLE("('1FLOW TABLE NUMBER ',I3)");
+    static const rt::Format LABEL("(A,A)");
+    static const std::string_view WELL_TYPES[] = {"PRODUCER", "INJECTOR"};
+    static const std::string_view RATE_TYPES[] = {"LIQUID  ", "WATER   ", "OIL     ", "GAS     "};
+    const std::string_view blank = "        ";
+    rt::write(u, TITLE, {t});
+    rt::write_record(u, "");
+    rt::write(u, LABEL, {"      WELL TYPE ............. ",
+                         well_type == 1 || well_type == 2 ? WELL_TYPES[well_type - 1] : blank});
+    rt::write(u, LABEL, {"      RATE TYPE ............. ",
+                         rate_type >= 1 && rate_type <= 4 ? RATE_TYPES[rate_type - 1] : blank});
+    rt::write_record(u, "");
+    const int ng = N.NFLGOR(t), nc = N.NFLCUT(t), nw = N.NFLWHP(t), nr = N.NFLRAT(t);
+    const int dg = gas ? 4 : 0;
+    echo_axis(gas ? "      OGR, STB/SCF .............. " : "      GOR, SCF/STB .............. ",
+              A.FLGOR, ng, t, dg);
+    echo_axis(gas ? "      WGR, BBL/SCF .............. " : "      WATER CUT, FRACTION ....... ",
+              A.FLCUT, nc, t, 4);
+    echo_axis("      WELLHEAD PRESSURE, PSIA ... ", A.FLWHP, nw, t, 0);
+    echo_axis(gas ? "      RATE, MCFD ................ " : "      RATE, STBD ................ ",
+              A.FLRAT, nr, t, 1);
+
+    for (int w = 1; w <= nw; ++w) {
+        for (int c = 1; c <= nc; ++c) {
+            rt::write_record(u, "");
+            rt::write_record(u, "");
+            rt::write_record(u, " BOTTOM HOLE PRESSURES, PSIA ");
+            rt::write_record(u, "");
+            rt::write_record(u, std::string(gas ? "      WELLHEAD PRESSURE, PSIA ... "
+                                                : "      WELL HEAD PRESSURE,PSIA ... ") +
+                                    rt::fmt_f(A.FLWHP(w, t), 8, 0));
+            rt::write_record(u, std::string(gas ? "      WGR, BBL/SCF .............. "
+                                                : "      WATER CUT, FRACTION ....... ") +
+                                    rt::fmt_f(A.FLCUT(c, t), 8, 4));
+            rt::write_record(u, "");
+            rt::write_record(u, std::string("   RATE  ") + std::string(30, ' ') +
+                                    (gas ? "OGR, STB/SCF" : "GOR, SCF/STB"));
+            std::string axis = std::string("   ") + (gas ? "MCFD" : "STBD") + std::string(8, ' ');
+            for (int g = 1; g <= ng; ++g) axis += rt::fmt_f(A.FLGOR(g, t), 8, dg);
+            rt::write_record(u, axis);
+            if (ng == MXFLOX) rt::write_record(u, "");
+            rt::write_record(u, " ");
+            for (int r = 1; r <= nr; ++r) {
+                std::string row(1, ' ');
+                row += rt::fmt_f(A.FLRAT(r, t), 8, 1);
+                row.append(6, ' ');
+                for (int g = 1; g <= ng; ++g)
+                    row += rt::fmt_f(A.FLBHP(flbhp_index(g, c, w, r, t)), 8, 0);
+                rt::write_record(u, row);
+                if (ng == MXFLOX) rt::write_record(u, "");
+            }
+        }
+    }
+}
+
+// Step 10: table t in SI, in place over its counts.
+void convert(int t) {
+    block::FLOTAB& A = FLOTAB;
+    const block::FLOTBI& N = FLOTBI;
+    const block::UNITCV& U = UNITCV;
+    const bool gas = N.IFLRTY(t) == 6;
+    for (int i = 1; i <= N.NFLGOR(t); ++i) {
+        if (gas)
+            A.FLGOR(i, t) = A.FLGOR(i, t) / U.CFGOR;
+        else
+            A.FLGOR(i, t) = A.FLGOR(i, t) * U.CFGOR;
+    }
+    if (gas)
+        for (int i = 1; i <= N.NFLCUT(t); ++i) A.FLCUT(i, t) = A.FLCUT(i, t) / U.CFGOR;
+    for (int i = 1; i <= N.NFLWHP(t); ++i) A.FLWHP(i, t) = A.FLWHP(i, t) * U.CFPRES;
+    for (int i = 1; i <= N.NFLRAT(t); ++i)
+        A.FLRAT(i, t) = A.FLRAT(i, t) * (gas ? U.CFGRAT : U.CFLRAT);
+    for (int r = 1; r <= N.NFLRAT(t); ++r)
+        for (int w = 1; w <= N.NFLWHP(t); ++w)
+            for (int c = 1; c <= N.NFLCUT(t); ++c)
+                for (int g = 1; g <= N.NFLGOR(t); ++g) {
+                    double& b = A.FLBHP(flbhp_index(g, c, w, r, t));
+                    b = b * U.CFPRES;
+                }
+}
+
+}  // namespace
+
+void REFLOT() {
+    block::FLOTAB& A = FLOTAB;
+    block::FLOTBI& N = FLOTBI;
+    const int iu = IOUNIT.IUFLOT;
+
+    // 1.
+    N.NFLOT = 0;
+    for (int t = 1; t <= MXFLOT; ++t) N.NFLGOR(t) = N.NFLCUT(t) = N.NFLWHP(t) = N.NFLRAT(t) = 0;
+
+    for (;;) {
+        // 2.
+        int ngor = 0, ncut = 0, nwhp = 0, nrate = 0, well_type = 0, rate_type = 0;
+        const int st = rt::read(iu, HEADER, {ngor, ncut, nwhp, nrate, well_type, rate_type});
+        if (st == 1) break;
+        if (st != 0) end_of_data();
+
+        // 3, 4. The dimensions before the count.
+        if (nrate > MXFLOX || nwhp > MXFLOX || ngor > MXFLOX || ncut > MXFLOX) dimensions_fault();
+        N.NFLOT = N.NFLOT + 1;
+        if (N.NFLOT > MXFLOT) dimensions_fault();
+        const int t = N.NFLOT;
+
+        // 5. One read per axis; an empty axis still takes its record.
+        read_axis(A.FLGOR, ngor, t);
+        read_axis(A.FLCUT, ncut, t);
+        read_axis(A.FLWHP, nwhp, t);
+        read_axis(A.FLRAT, nrate, t);
+        if (ngor < 1) {
+            A.FLGOR(1, t) = 0.0;
+            ngor = 1;
+        }
+        if (ncut < 1) {
+            A.FLCUT(1, t) = 0.0;
+            ncut = 1;
+        }
+
+        // 6.
+        if (nwhp < 1)
+            fault({with_table("NO WELL HEAD PRESSURES WERE ENTERED FOR FLOW TABLE NUMBER ", t),
+                   "AT LEAST ONE VALUE WELL HEAD PRESSURE MUST BE ENTERED."});
+        if (nrate < 2)
+            fault({with_table("ZERO OR ONE RATES WERE ENTERED FOR FLOW TABLE NUMBER ", t),
+                   "AT LEAST TWO VALUES FOR RATE MUST BE ENTERED."});
+
+        // 7. One stream, the gas ratio fastest, the rate slowest.
+        std::vector<rt::Ref> refs;
+        refs.reserve(static_cast<std::size_t>(ngor * ncut * nwhp * nrate));
+        for (int r = 1; r <= nrate; ++r)
+            for (int w = 1; w <= nwhp; ++w)
+                for (int c = 1; c <= ncut; ++c)
+                    for (int g = 1; g <= ngor; ++g)
+                        refs.emplace_back(A.FLBHP(flbhp_index(g, c, w, r, t)));
+        if (rt::read(iu, VALUES, refs) != 0) end_of_data();
+
+        // 8.
+        if (rate_type <= 0) rate_type = 1;
+        N.IFLRTY(t) = rate_type + 2;
+        N.IFLWTY(t) = well_type;
+        N.NFLGOR(t) = ngor;
+        N.NFLCUT(t) = ncut;
+        N.NFLWHP(t) = nwhp;
+        N.NFLRAT(t) = nrate;
+
+        // A rate type without a rate in the well model, or an axis that does not rise, would
+        // leave the allocation without a rate or dividing by zero.
+        if (rate_type > 4)
+            fault({with_table("RATE TYPE OF FLOW TABLE NUMBER", t, " MUST BE 1 TO 4.")});
+        if (!increasing(A.FLGOR, ngor, t) || !increasing(A.FLCUT, ncut, t) ||
+            !increasing(A.FLWHP, nwhp, t) || !increasing(A.FLRAT, nrate, t))
+            fault({with_table("AXIS VALUES OF FLOW TABLE NUMBER", t,
+                              " ARE NOT IN INCREASING ORDER.")});
+
+        // 9, 10, 11.
+        if (OUTCTL.IDEBUG >= 2) echo(t, well_type, rate_type);
+        convert(t);
+        A.FLRSTP(t) = 0.10000000149011612 * (A.FLRAT(nrate, t) - A.FLRAT(1, t));  // 0.1 single
+    }
+
+    // 12.
+    static const rt::Format NOTE("(I5,' FLOW TABLES WERE READ.  NORMAL PROCESSING CONTINUES.')");
+    write_sim_box(IOUNIT.IUDBG, SimBox::Note, {rt::format1(NOTE, {N.NFLOT})}, "");
+}

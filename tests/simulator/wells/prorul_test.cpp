@@ -310,6 +310,7 @@ TEST_F(Prorul, BlockWithOnlyRulesKeepsTheMatrix) {
 TEST_F(Prorul, PageMarkBeforeAStepDueForAReport) {
     OUTCTL.IOFREQ(2) = -1;  // WELLFREQ at every time card
     TSTEPS.DT = 10.0;
+    RUNCTL.ITIME = 1;  // not the run's first block, so its lone TIME card reports nothing
     deck({"TIME 10", "STOP"});
     call();
     rt::flush(6);
@@ -560,6 +561,69 @@ TEST_F(Prorul, ProducerConvertedToAnInjectorByVoidage) {
     EXPECT_TRUE(has("     WELL P         :  A PREVIOUSLY DEFINED PRODUCING WELL HAS BEEN GIVEN AN "
                     "INJECTION WELL TARGET."));
     EXPECT_TRUE(has("THE WELL WILL BE CONVERTED TO AN INJECTOR."));
+}
+
+// ---- the recurrent report ---------------------------------------------------------------------
+
+TEST_F(Prorul, ReportFreeWellFactorsLimitsAndGraphicsWellRecords) {
+    // A and B in the free group with factors 2 and 2, C outside it; A has no water-oil limit
+    // (-1), B a limit of 0. The graphics index file has its header, so the new wells go there.
+    IOUNIT.IUGRI = 30;
+    ASSERT_EQ(rt::open(30, "CASE.GRI", rt::Form::Text), 0);
+    OUTCTL.GRIOPN = 1;
+    deck({"WELLDEF A", "WELLDEF B", "WELLDEF C", "WELLCOMP A", "1 1 1", "3 1 2", "WELLCOMP C",
+          "3 3 1", "FREEWELL A 2", "FREEWELL B 2", "MAXOIL C 10 TARGET", "MAXWOR A -1",
+          "MAXWOR B 0", "TIME 1", "STOP"});
+    call();
+    rt::close(30);
+    rt::flush(6);
+    std::ifstream f(dir / "CASE.PRN", std::ios::binary);
+    lines prn;
+    for (std::string line; std::getline(f, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        prn.push_back(line);
+    }
+    auto row = [&](const std::string& start, std::size_t from = 0) {
+        for (std::size_t i = from; i < prn.size(); ++i)
+            if (prn[i].rfind(start, 0) == 0) return i;
+        ADD_FAILURE() << "no row " << start;
+        return prn.size();
+    };
+    const std::size_t a = row("     A          "), b = row("     B          "),
+                      c = row("     C          ");
+    ASSERT_LT(c, prn.size());
+    auto ends = [](const std::string& s, const std::string& tail) {
+        return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    EXPECT_TRUE(ends(prn[a], "  0.5000")) << prn[a];
+    EXPECT_TRUE(ends(prn[b], "  0.5000")) << prn[b];
+    EXPECT_TRUE(ends(prn[c], "   NONE ")) << prn[c];
+    // B has no completion: blank top-completion columns.
+    EXPECT_EQ(prn[b].substr(15, 13), std::string(13, ' '));
+
+    // Economic limits: MINOIL, MINGAS, MAXWOR, ... in 17 columns each after the top completion.
+    const std::size_t la = row("     A          ", c + 1), lb = row("     B          ", c + 1);
+    ASSERT_LT(lb, prn.size());
+    EXPECT_EQ(prn[la].substr(29 + 2 * 17 + 1, 12), "    NO LIMIT");
+    EXPECT_EQ(prn[lb].substr(29 + 2 * 17 + 1, 12), "        0.00");
+
+    const lines gri = [&] {
+        std::ifstream g(dir / "CASE.GRI", std::ios::binary);
+        lines out;
+        for (std::string line; std::getline(g, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            out.push_back(line);
+        }
+        return out;
+    }();
+    const lines expected = {
+        "A" + std::string(19, ' ') + "         2         1",
+        "         1         1         1",
+        "         3         1         2",
+        "C" + std::string(19, ' ') + "         1         1",
+        "         3         3         1",
+    };
+    EXPECT_EQ(gri, expected);
 }
 
 // ---- errors that stop the run -------------------------------------------------------------------
