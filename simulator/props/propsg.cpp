@@ -306,7 +306,7 @@ void PROPSG(double* S1, double* S2, double* S3, double* S4, double* S5, double* 
         const double Wmaxp = std::max(b.Wmax, zW), Wminp = std::min(b.Wmin, zW);
         const double Gmaxp = std::max(b.Gmax, zG), Gminp = std::min(b.Gmin, zG);
         const double ZB = DEPTHS.DEPTH(n) + H / 2.0;
-        auto depth = [&](double z) { return z >= H ? ZB : ZT + z; };
+        auto depth = [&](double z) { return z == H ? ZB : ZT + z; };  // a contact at the bottom is ZB itself
         WATCEL.WOCDEPTH(L) = depth(zW);
         GASCEL.GOCDEPTH(L) = depth(zG);
         WOCMXI(L) = depth(Wmaxp);
