@@ -2,8 +2,10 @@
 // permeability region, checks the water-oil (or water-gas) and gas-oil tables, completes them,
 // prints them and fits the six look-up tables of SATTAB; derives SWL, SWC, SGCR, SORW, SORG and
 // the end-point relative permeabilities from the fitted tables; converts the rock compressibility
-// of ROCK; decides the fluid distribution when the deck left it open. Every faulty table is
-// reported before the error pass starts (stage 5).
+// of ROCK; decides the fluid distribution when the deck left it open. Under the segregated
+// distribution the end points come from the end-point cards instead and one end-point table per
+// region is printed. Every faulty table, missing end-point card and end-point set that leaves the
+// in-cell contacts no mobile range is reported before the error pass starts (stage 5).
 #include "simulator/init/readkr.hpp"
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 
 #include "runtime/array.hpp"
 #include "runtime/format.hpp"
-#include "runtime/stop.hpp"
 #include "simulator/deck/clenup.hpp"
 #include "simulator/deck/ilkr.hpp"
 #include "simulator/state/grid_map.hpp"
@@ -97,6 +98,14 @@ void few_rows_box(int r) {
     INPSTA.INPERR = 1;
 }
 
+// A missing end-point card, or end points without a mobile range: one line and the closing
+// line, without a frame.
+void end_point_line(std::string_view text, int r) {
+    static const rt::Format LINE("(5X,A,I3//5X,A)");
+    rt::write(IOUNIT.IUDBG, LINE, {text, r, CLOSE_AFTER_DATA});
+    INPSTA.INPERR = 2;
+}
+
 void many_rows_box(int r) {
     static const rt::Format BODY(
         "(//5X,'RELATIVE PERMEABILITY REGION ',I2,' TABLES EXCEEDED MAXIMUM NUMBER OF POINTS (',I4,')'"
@@ -116,9 +125,13 @@ constexpr std::string_view TITLE_WATER_GAS = "I                     WATER - GAS 
 constexpr std::string_view TITLE_GAS_OIL = "I                      GAS - OIL                      I";
 constexpr std::string_view TITLE_CONNATE = "I          CONNATE (INITIAL) WATER SATURATION         I";
 constexpr std::string_view TITLE_ROCK = "I                 ROCK COMPRESSIBILITY                I";
+constexpr std::string_view TITLE_OIL_GAS = "I                      OIL - GAS                      I";
+constexpr std::string_view TITLE_WATER_OIL_GAS = "I                  WATER - OIL - GAS                  I";
+constexpr std::string_view SEGREGATED = "I                  SEGREGATED OPTION                  I";
 static_assert(TOP.size() == 55 && EMPTY.size() == 55 && BOTTOM.size() == 55 && TITLE_WATER_OIL.size() == 55 &&
               TITLE_WATER_GAS.size() == 55 && TITLE_GAS_OIL.size() == 55 && TITLE_CONNATE.size() == 55 &&
-              TITLE_ROCK.size() == 55);
+              TITLE_ROCK.size() == 55 && TITLE_OIL_GAS.size() == 55 && TITLE_WATER_OIL_GAS.size() == 55 &&
+              SEGREGATED.size() == 55);
 
 const rt::Format ROW("(5X,F9.5,6X,F9.5,6X,F9.5,6X,F8.1)");
 
@@ -159,6 +172,77 @@ void print_rock_box(int r) {
         "//5X,' ROCK COMPRESSIBILITY',A10,12X,E12.4//5X,' ROCK REFERENCE PRESSURE',A12,9X,F10.1)");
     rt::write(IOUNIT.IUPRN, BOX,
               {TOP, EMPTY, TITLE_ROCK, r, BOTTOM, UNITLB.LABEL(26), ROCK.RCOMP(r), UNITLB.LABEL(2), ROCK.REFP(r)});
+}
+
+// The end-point table of region r for the phases of the run: one row per corner state with its
+// saturations and the relative permeabilities of the phases (So = 1 - Sw - Sg).
+void print_end_point_table(int r) {
+    static const rt::Format FRAME(
+        "(///5X,A/5X,A/5X,A/5X,'I           RELATIVE PERMEABILITY REGION ',I2,'        ','   I'/5X,A/5X,A/5X,A/5X,A)");
+    static const rt::Format FRAME_CONNATE(
+        "(///5X,A/5X,A/5X,A/5X,'I           RELATIVE PERMEABILITY REGION ',I2,'        ','   I'/5X,A/5X,"
+        "'I      CONNATE (INITIAL) WATER SATURATION ',F6.4,'     ',' I'/5X,A/5X,A/5X,A)");
+    static const rt::Format HEAD("(//5X,A,A/5X,A,A/)");
+    static const rt::Format ROW3("(5X,A15,3(4X,F9.5),1X,3(4X,F9.5))");
+    static const rt::Format ROW2("(5X,A15,2(4X,F9.5),1X,2(4X,F9.5))");
+    constexpr std::string_view OIL = "      OIL      ", GAS = "      GAS      ", WATER = "     WATER     ";
+    constexpr std::string_view RULE2A = " --------------    ---------    ---------", RULE2B = "    ---------    --------- ";
+
+    const auto& S = SATTAB;
+    const double SWC = S.SWC(r), SWL = S.SWL(r), SGCR = S.SGCR(r), SORW = S.SORW(r), SORG = S.SORG(r);
+    const int iu = IOUNIT.IUPRN;
+    const bool water = GRIDMP.IWAT == 1, oil = GRIDMP.IOIL == 1, gas = GRIDMP.IGAS == 1;
+
+    if (water && oil && gas) {
+        rt::write(iu, FRAME, {TOP, EMPTY, TITLE_WATER_OIL_GAS, r, EMPTY, SEGREGATED, EMPTY, BOTTOM});
+        rt::write(iu, HEAD,
+                  {"  MOBILE PHASE        SW           SO           SG     ", "       KRW          KRO          KRG    ",
+                   " --------------    ---------    ---------    --------- ", "    ---------    ---------    --------- "});
+        struct Row {
+            std::string_view label;
+            double sw, so, sg, krw, kro, krg;
+        };
+        const Row rows[12] = {
+            {OIL, SWC, 1.0 - SWC, 0.0, 0.0, S.KROE(r, 1), 0.0},
+            {OIL, SWC, 1.0 - SWC - SGCR, SGCR, 0.0, S.KROE(r, 3), 0.0},
+            {OIL, SWL, 1.0 - SWL, 0.0, 0.0, S.KROE(r, 2), 0.0},
+            {OIL, SWL, 1.0 - SWL - SGCR, SGCR, 0.0, S.KROE(r, 4), 0.0},
+            {GAS, SWC, SORG, 1.0 - SWC - SORG, 0.0, 0.0, S.KRGE(r, 3)},
+            {GAS, SWC, 0.0, 1.0 - SWC, 0.0, 0.0, S.KRGE(r, 1)},
+            {GAS, SWL, SORG, 1.0 - SWL - SORG, 0.0, 0.0, S.KRGE(r, 4)},
+            {GAS, SWL, 0.0, 1.0 - SWL, 0.0, 0.0, S.KRGE(r, 2)},
+            {WATER, 1.0 - SORW, SORW, 0.0, S.KRWE(r, 2), 0.0, 0.0},
+            {WATER, 1.0 - SORW - SGCR, SORW, SGCR, S.KRWE(r, 4), 0.0, 0.0},
+            {WATER, 1.0 - SGCR, 0.0, SGCR, S.KRWE(r, 3), 0.0, 0.0},
+            {WATER, 1.0, 0.0, 0.0, S.KRWE(r, 1), 0.0, 0.0},
+        };
+        for (const Row& w : rows) rt::write(iu, ROW3, {w.label, w.sw, w.so, w.sg, w.krw, w.kro, w.krg});
+        return;
+    }
+
+    // Two phases: two saturations and two relative permeabilities per row.
+    struct Row {
+        std::string_view label;
+        double s1, s2, k1, k2;
+    };
+    std::array<Row, 4> rows;
+    if (water && oil) {
+        rt::write(iu, FRAME, {TOP, EMPTY, TITLE_WATER_OIL, r, EMPTY, SEGREGATED, EMPTY, BOTTOM});
+        rt::write(iu, HEAD, {"  MOBILE PHASE        SW           SO    ", "       KRW          KRO    ", RULE2A, RULE2B});
+        rows = {Row{OIL, SWC, 1.0 - SWC, 0.0, S.KROE(r, 1)}, Row{OIL, SWL, 1.0 - SWL, 0.0, S.KROE(r, 2)},
+                Row{WATER, 1.0 - SORW, SORW, S.KRWE(r, 2), 0.0}, Row{WATER, 1.0, 0.0, S.KRWE(r, 1), 0.0}};
+    } else if (water) {
+        rt::write(iu, FRAME, {TOP, EMPTY, TITLE_WATER_GAS, r, EMPTY, SEGREGATED, EMPTY, BOTTOM});
+        rt::write(iu, HEAD, {"  MOBILE PHASE        SW           SG    ", "       KRW          KRG    ", RULE2A, RULE2B});
+        rows = {Row{GAS, SWC, 1.0 - SWC, 0.0, S.KRGE(r, 1)}, Row{GAS, SWL, 1.0 - SWL, 0.0, S.KRGE(r, 2)},
+                Row{WATER, 1.0 - SGCR, SGCR, S.KRWE(r, 3), 0.0}, Row{WATER, 1.0, 0.0, S.KRWE(r, 1), 0.0}};
+    } else {
+        rt::write(iu, FRAME_CONNATE, {TOP, EMPTY, TITLE_OIL_GAS, r, EMPTY, SWC, SEGREGATED, EMPTY, BOTTOM});
+        rt::write(iu, HEAD, {"  MOBILE PHASE        SO           SG    ", "       KRO          KRG    ", RULE2A, RULE2B});
+        rows = {Row{OIL, 1.0 - SWC, 0.0, S.KROE(r, 1), 0.0}, Row{OIL, 1.0 - SWC - SGCR, SGCR, S.KROE(r, 3), 0.0},
+                Row{GAS, SORG, 1.0 - SWC - SORG, 0.0, S.KRGE(r, 3)}, Row{GAS, 0.0, 1.0 - SWC, 0.0, S.KRGE(r, 1)}};
+    }
+    for (const Row& w : rows) rt::write(iu, ROW2, {w.label, w.s1, w.s2, w.k1, w.k2});
 }
 
 void print_banner(int IFDIST) {
@@ -530,6 +614,116 @@ void gas_pass_two_phase(int r) {
     }
 }
 
+// ---- End points of the segregated distribution -------------------------------------------------
+
+// End-point mode, region r: the end points of the phases present as the cards give them, the
+// corners an absent phase makes equal, the end-point table. False when a card was missing.
+bool end_points_from_cards(int r, const rt::View3<double>& WO, const rt::View3<double>& GO, int NWOTAB,
+                           int NGOTAB) {
+    auto& S = SATTAB;
+    const bool water = GRIDMP.IWAT == 1, oil = GRIDMP.IOIL == 1, gas = GRIDMP.IGAS == 1;
+    bool complete = true;
+
+    // KRWENDP counts 1 and KROENDP 2: an odd count has the water card, 2 or more the oil card.
+    if (water) {
+        if (NWOTAB % 2 != 0) {
+            S.SWC(r) = WO(2, 1, r);
+            S.SWL(r) = WO(2, 2, r);
+            S.KRWE(r, 1) = WO(2, 3, r);
+            S.KRWE(r, 2) = WO(2, 4, r);
+            S.KRWE(r, 3) = WO(3, 1, r);
+            S.KRWE(r, 4) = WO(3, 2, r);
+        } else {
+            end_point_line("WATER END POINT WAS MISSING FOR REGION ", r);
+            complete = false;
+        }
+    } else {
+        if (S.SWC(r) < 0.0) S.SWC(r) = 0.0;
+        S.SWL(r) = S.SWC(r);
+        for (int c = 1; c <= 4; ++c) S.KRWE(r, c) = 0.0;
+    }
+
+    if (oil) {
+        if (NWOTAB >= 2) {
+            S.SORW(r) = WO(1, 1, r);
+            S.SORG(r) = WO(1, 2, r);
+            S.KROE(r, 1) = WO(1, 3, r);
+            S.KROE(r, 2) = WO(1, 4, r);
+            S.KROE(r, 3) = WO(4, 1, r);
+            S.KROE(r, 4) = WO(4, 2, r);
+        } else {
+            end_point_line("OIL END POINT KR DATA WAS MISSING FOR REGION ", r);
+            complete = false;
+        }
+    } else {
+        S.SORW(r) = S.SORG(r) = 0.0;
+        for (int c = 1; c <= 4; ++c) S.KROE(r, c) = 0.0;
+    }
+
+    if (gas) {
+        if (NGOTAB != 0) {
+            S.SGCR(r) = GO(2, 1, r);
+            S.KRGE(r, 1) = GO(2, 2, r);
+            S.KRGE(r, 2) = GO(2, 3, r);
+            S.KRGE(r, 3) = GO(3, 1, r);
+            S.KRGE(r, 4) = GO(3, 2, r);
+        } else {
+            end_point_line("GAS END POINT KR DATA WAS MISSING FOR REGION ", r);
+            complete = false;
+        }
+    } else {
+        S.SGCR(r) = 0.0;
+        for (int c = 1; c <= 4; ++c) S.KRGE(r, c) = 0.0;
+    }
+
+    // Corners that the absent phase makes equal.
+    if (water && oil && !gas) {
+        S.KRWE(r, 3) = S.KRWE(r, 1);
+        S.KRWE(r, 4) = S.KRWE(r, 2);
+        S.KROE(r, 3) = S.KROE(r, 1);
+        S.KROE(r, 4) = S.KROE(r, 2);
+        S.SORG(r) = S.SORW(r);
+    } else if (water && gas && !oil) {
+        S.KRWE(r, 2) = S.KRWE(r, 1);
+        S.KRWE(r, 4) = S.KRWE(r, 3);
+        S.KRGE(r, 3) = S.KRGE(r, 1);
+        S.KRGE(r, 4) = S.KRGE(r, 2);
+    } else if (oil && gas && !water) {
+        S.KROE(r, 2) = S.KROE(r, 1);
+        S.KROE(r, 4) = S.KROE(r, 3);
+        S.KRGE(r, 2) = S.KRGE(r, 1);
+        S.KRGE(r, 4) = S.KRGE(r, 3);
+        S.SORW(r) = S.SORG(r);
+    }
+    print_end_point_table(r);
+    return complete;
+}
+
+// The in-cell contacts need every balance that a cell of this run can reach to move its contact
+// with the saturation (c < 0 for the water balances, c > 0 for the gas balances); end points
+// such as SWL + SORW = 1 leave no mobile range and would place the contacts at a division by
+// zero. Reports the region and sets INPERR = 2 when one fails.
+void check_mobile_range(int r) {
+    const ContactCoefficients c = contact_coefficients(r);
+    const bool water = GRIDMP.IWAT == 1, oil = GRIDMP.IOIL == 1, gas = GRIDMP.IGAS == 1;
+    std::vector<double> W, G;
+    if (water && oil && gas) {
+        W = {c.W1, c.W2, c.W3, c.W4, c.W5, c.W15, c.W16, c.W17};
+        G = {c.G1, c.G2, c.G3, c.G4, c.G5};
+    } else if (water && oil) {
+        W = {c.W1, c.W2, c.W3};
+    } else if (oil) {
+        W = {c.W1, c.W2, c.W3};
+        G = {c.G1, c.G2, c.G3};
+    } else {
+        W = {c.W15, c.W16, c.W17};
+    }
+    // Written so that a NaN fails as well.
+    const bool ok = std::all_of(W.begin(), W.end(), [](double v) { return v < 0.0; }) &&
+                    std::all_of(G.begin(), G.end(), [](double v) { return v > 0.0; });
+    if (!ok) end_point_line("END POINTS LEAVE NO MOBILE SATURATION RANGE FOR REGION ", r);
+}
+
 }  // namespace
 
 void READKR(double* SATCOL, double* KRACOL, double* KRBCOL, double* PCCOL, double* XFIT, double* YFIT,
@@ -580,9 +774,14 @@ void READKR(double* SATCOL, double* KRACOL, double* KRBCOL, double* PCCOL, doubl
                 gas_pass_two_phase(r);
             }
         }
+        // The mixed distribution places in-cell contacts with the end points of the tables.
+        if (GRIDMP.IFDIST == 1)
+            for (int r = 1; r <= nkr; ++r)
+                if (!skipped[r]) check_mobile_range(r);
     } else {
-        // STAND-IN: the segregated end points are not taken over yet; the run stops here.
-        rt::stop(1, "KOVRA_RUN: the segregated end points of the rock-fluid section (READKR) are not built yet");
+        const rt::View3<double> WO(WOTAB, 4, MXTABL, nkr), GO(GOTAB, 4, MXTABL, nkr);
+        for (int r = 1; r <= nkr; ++r)
+            if (end_points_from_cards(r, WO, GO, NWOTAB[r - 1], NGOTAB[r - 1])) check_mobile_range(r);
     }
 
     // Rock compressibility, printed as given, then in 1/Pa and Pa.

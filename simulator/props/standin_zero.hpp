@@ -1,6 +1,6 @@
 // STAND-IN support: sets members of the cell blocks to 0 for the active cells 1..NACT. Used by
-// the stand-ins of the capillary-pressure and relative-permeability evaluators until those are
-// built; remove with the last of them.
+// the stand-ins of the relative-permeability evaluators until those are built; remove with the
+// last of them.
 #pragma once
 #include <initializer_list>
 
@@ -14,13 +14,6 @@ inline void zero_cells(std::initializer_list<block::Cell*> members) {
 inline void zero_faces(std::initializer_list<block::Face*> members) {
     for (block::Face* a : members)
         for (int L = 1; L <= GRIDMP.NACT; ++L) (*a)(1, L) = (*a)(2, L) = 0.0;
-}
-
-// The capillary pressures with all their derivatives, and the oil potential correction.
-inline void zero_capillary_members() {
-    zero_cells({&WATCEL.PCOW, &WATCEL.DPCOWW, &WATCEL.DPCOWG, &WATCEL.DPCOWP, &WATCEL.DPCOWR,
-                &GASCEL.PCOG, &GASCEL.DPCOGG, &GASCEL.DPCOGW, &GASCEL.DPCOGP, &GASCEL.DPCOGR,
-                &OILCEL.PCOIL, &OILCEL.DPCOIW, &OILCEL.DPCOIG, &OILCEL.DPCOIP, &OILCEL.DPCOIR});
 }
 
 // The cell and face relative permeabilities with their derivatives. (The completion members

@@ -34,3 +34,23 @@ void get(rt::RecordIn& r, block::SATTAB& b) {
         get_all(r, *a);
     for (auto* a : {&b.KRWE, &b.KROE, &b.KRGE}) get_all(r, *a);
 }
+
+ContactCoefficients contact_coefficients(int r) {
+    const double SWL = SATTAB.SWL(r), SWC = SATTAB.SWC(r), SGCR = SATTAB.SGCR(r);
+    const double SORW = SATTAB.SORW(r), SORG = SATTAB.SORG(r);
+    ContactCoefficients c;
+    c.W1 = SWL - (1.0 - SORW);
+    c.W2 = SWL - 1.0;
+    c.W3 = SWC - (1.0 - SORW);
+    c.W4 = SWL - (1.0 - SORW - SGCR);
+    c.W5 = SWC - (1.0 - SORW - SGCR);
+    c.W15 = SWL - (1.0 - SGCR);
+    c.W16 = SWL - 1.0;
+    c.W17 = SWC - (1.0 - SGCR);
+    c.G1 = (1.0 - SWC - SORG) - SGCR;
+    c.G2 = 1.0 - SWC - SORG;
+    c.G3 = (1.0 - SWC) - SGCR;
+    c.G4 = (1.0 - SWL - SORG) - SGCR;
+    c.G5 = 1.0 - SWL - SORG;
+    return c;
+}

@@ -482,6 +482,65 @@ TEST(Readkr, WaterGasRunTakesKrgFromTheWaterTable) {
     WELIDX.NWELLS = 0;
 }
 
+// End-point mode: the cards' values as given, the twelve corner rows of a three-phase region,
+// and the corners a missing oil phase makes equal.
+TEST(Readkr, SegregatedEndPointsFromTheCards) {
+    const std::string cards = "KRWENDP\n0.25 0.125 0.75 0.5 0.375 0.25\nKROENDP\n0.25 0.375 0.875 0.625 0.5 0.375\n"
+                              "KRGENDP\n0.0625 0.8125 0.6875 0.5625 0.4375\nWCONNATE 0.3125\n";
+    {
+        RockFluid f(cards, 1, 1, 1, 1, 2);
+        f.run();
+        ASSERT_EQ(INPSTA.INPERR, 0);
+        EXPECT_EQ(SATTAB.SWC(1), 0.25);  // KRWENDP's, not WCONNATE's
+        EXPECT_EQ(SATTAB.SWL(1), 0.125);
+        EXPECT_EQ(SATTAB.SORG(1), 0.375);
+        EXPECT_EQ(SATTAB.SGCR(1), 0.0625);
+        const double krwe[4] = {0.75, 0.5, 0.375, 0.25}, kroe[4] = {0.875, 0.625, 0.5, 0.375},
+                     krge[4] = {0.8125, 0.6875, 0.5625, 0.4375};
+        for (int c = 1; c <= 4; ++c) {
+            EXPECT_EQ(SATTAB.KRWE(1, c), krwe[c - 1]);
+            EXPECT_EQ(SATTAB.KROE(1, c), kroe[c - 1]);
+            EXPECT_EQ(SATTAB.KRGE(1, c), krge[c - 1]);
+        }
+        EXPECT_EQ(SATTAB.KRWXR(1), 0.0);  // no look-up table is built
+        const std::vector<std::string> prn = f.records("CASE.PRN");
+        const int head = kt::find_record(prn, "     I                  WATER - OIL - GAS                  I");
+        ASSERT_GT(head, 0);
+        EXPECT_EQ(prn[head + 8],
+                  "       MOBILE PHASE        SW           SO           SG            KRW          KRO          KRG    ");
+        const std::vector<std::string> rows{
+            "           OIL            0.25000      0.75000      0.00000       0.00000      0.87500      0.00000",
+            "           OIL            0.25000      0.68750      0.06250       0.00000      0.50000      0.00000",
+            "           OIL            0.12500      0.87500      0.00000       0.00000      0.62500      0.00000",
+            "           OIL            0.12500      0.81250      0.06250       0.00000      0.37500      0.00000",
+            "           GAS            0.25000      0.37500      0.37500       0.00000      0.00000      0.56250",
+            "           GAS            0.25000      0.00000      0.75000       0.00000      0.00000      0.81250",
+            "           GAS            0.12500      0.37500      0.50000       0.00000      0.00000      0.43750",
+            "           GAS            0.12500      0.00000      0.87500       0.00000      0.00000      0.68750",
+            "          WATER           0.75000      0.25000      0.00000       0.50000      0.00000      0.00000",
+            "          WATER           0.68750      0.25000      0.06250       0.25000      0.00000      0.00000",
+            "          WATER           0.93750      0.00000      0.06250       0.37500      0.00000      0.00000",
+            "          WATER           1.00000      0.00000      0.00000       0.75000      0.00000      0.00000"};
+        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(prn[head + 11 + i], rows[i]) << i;
+    }
+    {
+        RockFluid f("KRWENDP\n0.25 0.125 0.75 0.5 0.375 0.25\nKRGENDP\n0.0625 0.8125 0.6875 0.5625 0.4375\n", 1, 0,
+                    1, 1, 2);
+        f.run();
+        ASSERT_EQ(INPSTA.INPERR, 0);
+        EXPECT_EQ(SATTAB.KRWE(1, 2), 0.75);
+        EXPECT_EQ(SATTAB.KRWE(1, 4), 0.375);
+        EXPECT_EQ(SATTAB.KRGE(1, 3), 0.8125);
+        EXPECT_EQ(SATTAB.KRGE(1, 4), 0.6875);
+        EXPECT_EQ(SATTAB.SORW(1), 0.0);
+        EXPECT_EQ(SATTAB.KROE(1, 1), 0.0);
+        const std::vector<std::string> prn = f.records("CASE.PRN");
+        const int head = kt::find_record(prn, "     I                     WATER - GAS                     I");
+        ASSERT_GT(head, 0);
+        EXPECT_EQ(prn[head + 13], "          WATER           0.93750      0.06250       0.37500      0.00000");
+    }
+}
+
 TEST(Readkr, SattabImageHasItsSizeInMemberOrder) {
     std::memset(static_cast<void*>(&SATTAB), 0, sizeof SATTAB);
     SATTAB.PCOGSL(1, 1) = 1.5;
