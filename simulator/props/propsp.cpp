@@ -5,11 +5,11 @@
 // holds the centre; water is at PRESS - PCOW, gas at PRESS + PCOG, oil at PRESS + PCOIL.
 // Derivatives by Sw and Sg go through the contact derivatives of PROPSG (slices 1 to 4), by P
 // and Rs through the densities of this evaluation; the contact depths depend on neither.
-#include "simulator/init/blocks.hpp"
-#include "simulator/init/grid_blocks.hpp"
-#include "simulator/props/cell_blocks.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/grid.hpp"
+#include "simulator/state/cell_props.hpp"
 #include "simulator/props/props.hpp"
-#include "simulator/run/blocks.hpp"
+#include "simulator/state/run_control.hpp"
 
 namespace {
 

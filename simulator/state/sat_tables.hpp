@@ -59,3 +59,14 @@ extern block::SATTAB SATTAB;
 // Block image, members in order, first index fastest: 4,816,400 bytes.
 void put(rt::RecordOut& r, const block::SATTAB& b);
 void get(rt::RecordIn& r, block::SATTAB& b);
+
+// The coefficients of the in-cell contact balances of the mixed and segregated distributions
+// for the end points of region r: how much water (W) or gas (G) a unit depth of a contact's
+// movement shifts between two zones of a cell of unit thickness. A contact is placed at
+// (H*S - R)/c, so it moves by H/c per unit saturation; every W coefficient must be negative and
+// every G coefficient positive for the contacts to exist.
+struct ContactCoefficients {
+    double W1, W2, W3, W4, W5, W15, W16, W17;
+    double G1, G2, G3, G4, G5;
+};
+ContactCoefficients contact_coefficients(int r);
