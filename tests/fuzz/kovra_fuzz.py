@@ -17,6 +17,10 @@ puts the simulator there instead; a run then takes minutes under the sanitizers)
 
 A failing case is saved in --save as a fixture folder: the mutated files, and "case.txt" with
 the program, the seed folder the other files come from and the mutations made.
+
+"pending.txt" beside this script names the faults that are known and being mended elsewhere: a
+campaign case whose mutations match one of its patterns is reported as pending instead of
+failing, and a fixture it names is skipped (status 77) on replay.
 """
 import argparse
 import os
@@ -269,6 +273,36 @@ def save_fixture(case, folder):
 
 
 # ---------------------------------------------------------------------------------------------
+# Known faults that are being mended elsewhere
+
+def read_pending(path):
+    """(fixture names, [(program, pattern, note)]) of the pending file."""
+    fixtures, patterns = set(), []
+    if not os.path.exists(path):
+        return fixtures, patterns
+    with open(path) as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            note, _, rest = line.partition(" | ")
+            kind, _, what = rest.partition(" ")
+            if kind == "fixture":
+                fixtures.add(what.strip())
+            elif kind in ("KOVRA_RUN", "assimctl"):
+                patterns.append((kind, re.compile(what.strip()), note.strip()))
+    return fixtures, patterns
+
+
+def pending_note(case, patterns):
+    text = " | ".join(case.mutations)
+    for program, pattern, note in patterns:
+        if program == case.program and pattern.search(text):
+            return note
+    return None
+
+
+# ---------------------------------------------------------------------------------------------
 # Running a case
 
 def verdict(case, status, timed_out, stderr, export_left):
@@ -351,22 +385,32 @@ def main():
     p.add_argument("--jobs", type=int, default=2)
     p.add_argument("--save", default="fuzz-failures", help="folder of the failing cases")
     p.add_argument("--work", default=None, help="folder of the temporary case folders")
+    p.add_argument("--pending", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "pending.txt"),
+                   help="the known faults (an empty file or /dev/null: none)")
     p.add_argument("--verbose", action="store_true")
-    args = p.parse_args()
+    args = p.parse_intermixed_args()
     source = os.path.abspath(args.source)
     for name in ("kovra_run", "assimctl", "fake_kovra_run"):
         setattr(args, name, os.path.abspath(getattr(args, name)))
     if args.work:
         os.makedirs(args.work, exist_ok=True)
 
+    pending_fixtures, patterns = read_pending(args.pending)
     if args.mode == "run":
         cases = make_cases(args, source)
     else:
         cases = [read_fixture(f) for f in args.fixtures]
+        skipped = [c.name for c in cases if c.name in pending_fixtures]
+        if skipped:
+            print("pending (a known fault being mended elsewhere): " + " ".join(skipped))
+            cases = [c for c in cases if c.name not in pending_fixtures]
+            if not cases:
+                return 77
     bin_dir = driver_bin(args)
     args.assimctl_exe = os.path.join(bin_dir, "assimctl")
 
     failures = []
+    pending = []
     statuses = {}
     started = time.monotonic()
     try:
@@ -375,20 +419,25 @@ def main():
             for case, (what, status, seconds) in results:
                 key = (case.program, status)
                 statuses[key] = statuses.get(key, 0) + 1
+                note = pending_note(case, patterns) if what and args.mode == "run" else None
                 if args.verbose or what:
-                    print("%-20s %-9s status %4d %6.2fs %s" % (case.name, case.program, status, seconds,
-                                                              "FAIL: " + what if what else "ok"))
+                    head = "ok"
+                    if what:
+                        head = ("PENDING (%s): " % note if note else "FAIL: ") + what
+                    print("%-20s %-9s status %4d %6.2fs %s" % (case.name, case.program, status, seconds, head))
                     for m in case.mutations:
                         print("    " + m)
-                if what:
+                if note:
+                    pending.append(case)
+                elif what:
                     failures.append(case)
-                    if args.mode == "run":
-                        save_fixture(case, os.path.join(args.save, case.name))
+                if what and args.mode == "run":
+                    save_fixture(case, os.path.join(args.save, case.name))
                 sys.stdout.flush()
     finally:
         shutil.rmtree(bin_dir, ignore_errors=True)
-    print("%d cases, %d failed, %.0f s; exit statuses: %s" % (
-        len(cases), len(failures), time.monotonic() - started,
+    print("%d cases, %d failed, %d pending, %.0f s; exit statuses: %s" % (
+        len(cases), len(failures), len(pending), time.monotonic() - started,
         ", ".join("%s %d: %d" % (p, s, n) for (p, s), n in sorted(statuses.items()))))
     if failures and args.mode == "run":
         print("failing cases saved in %s" % os.path.abspath(args.save))
