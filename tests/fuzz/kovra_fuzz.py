@@ -49,8 +49,7 @@ SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime e
                    "SUMMARY: UndefinedBehaviorSanitizer")
 # The sanitizers end a run with these statuses, which no program of ours uses.
 SANITIZER_ENV = {"ASAN_OPTIONS": "exitcode=97:detect_leaks=1:allocator_may_return_null=1",
-                 "UBSAN_OPTIONS": "exitcode=98:print_stacktrace=1:halt_on_error=1",
-                 "LSAN_OPTIONS": "exitcode=99"}
+                 "UBSAN_OPTIONS": "exitcode=98:print_stacktrace=1:halt_on_error=1"}
 DRIVER_FILES = ["Parameters.inc", "REF_PRODUCTION.OUT", "Truncation_map.dat",
                 "FACIES_MAP_ENSEMBLE.out", "PERM_ENSEMBLE.out", "POROSITY_ENSEMBLE.out",
                 "Y1_ENSEMBLE.out", "Y2_ENSEMBLE.out"]
@@ -310,7 +309,7 @@ def verdict(case, status, timed_out, stderr, export_left):
     if timed_out:
         return "did not end within the time limit"
     marks = [m for m in SANITIZER_MARKS if m in stderr]
-    if marks or status in (97, 98, 99):
+    if marks or status in (97, 98):
         line = next((l for l in stderr.splitlines() if any(m in l for m in SANITIZER_MARKS)), "")
         return "sanitizer report (status %s): %s" % (status, line.strip()[:300])
     if status < 0:
