@@ -15,9 +15,12 @@ gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 # Folders of their own: run.sh's build/ has no tests and may have another generator.
 cmake -S . -B build-test "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DKOVRA_TESTS=ON >/dev/null
 cmake --build build-test -j "$jobs"
-(cd build-test && ctest --output-on-failure -j "$jobs")
+# The fuzzing campaign (label "fuzz") is meant for the sanitizer build and runs after its pass.
+(cd build-test && ctest --output-on-failure -j "$jobs" -LE '^fuzz$')
 
 cmake -S . -B build-sanitize "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVRA_SANITIZE=ON -DKOVRA_TESTS=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
 # The whole-case runs labelled "example_long" take too long under the sanitizers; the Release pass runs them.
-(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE long)
+(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE 'long|^fuzz$')
+# About a minute on two cores: mutated decks and driver inputs (tests/README.md).
+(cd build-sanitize && ctest --output-on-failure -L '^fuzz$')
