@@ -142,6 +142,20 @@ def refine_deck(text, rx, ry, rz):
     return "\n".join(out) + "\n"
 
 
+def with_solver(text, card):
+    """The deck with its EQNSOLVER card replaced by (or, when it has none, given) `card`."""
+    lines = text.splitlines()
+    for i, line in enumerate(lines):
+        if line.strip().upper().startswith("EQNSOLVER"):
+            lines[i] = card
+            return "\n".join(lines) + "\n"
+    for i, line in enumerate(lines):
+        if line.strip().upper().startswith("FORMULATION"):
+            lines.insert(i, card)
+            return "\n".join(lines) + "\n"
+    raise RefineError("no FORMULATION card to put EQNSOLVER before")
+
+
 def read_profile(path):
     values = {}
     with open(path) as f:
@@ -256,6 +270,9 @@ def main():
     ap.add_argument("--keep", metavar="FOLDER",
                     help="run the cases in FOLDER/<case> and keep them (default: a temporary "
                          "folder, removed at the end)")
+    ap.add_argument("--eqnsolver", metavar="CARD",
+                    help="the linear solver of every case: DIRECT, or CGL with its numbers, "
+                         "for example 'CGL 50 1.0E-4 10 10' (default: the deck's own card)")
     ap.add_argument("--timeout", type=float, default=0,
                     help="seconds after which a case is stopped (default: none)")
     args = ap.parse_args()
@@ -267,6 +284,8 @@ def main():
         sys.exit("run_bench: no program %s" % program)
     with open(args.deck) as f:
         base = f.read()
+    if args.eqnsolver:
+        base = with_solver(base, "EQNSOLVER " + args.eqnsolver)
 
     root = os.path.abspath(args.keep) if args.keep else tempfile.mkdtemp(prefix="kovra-bench-")
     os.makedirs(root, exist_ok=True)
@@ -294,6 +313,8 @@ def main():
     print()
     print("KOVRA_RUN: %s" % program)
     print("deck:      %s" % os.path.relpath(args.deck, TOP))
+    if args.eqnsolver:
+        print("solver:    EQNSOLVER %s" % args.eqnsolver)
     print("peak MB:   %s" % ("maximum resident set size by GNU time" if GNU_TIME else
                              "ru_maxrss of the child (includes the python launcher's size)"))
     head = ("%-8s %7s %6s %7s %9s %8s %10s %10s %8s %6s %6s"

@@ -33,6 +33,7 @@ struct CGLPAR {
     double TOLCG = 0.0;   // tolerance of the current solve
     double RESRTO = 0.0;  // residual measure returned by a solve
     double TOLUSE = 0.0;  // tolerance in force
+    double RESMAX0 = 0.0; // the largest scaled residual of the solve's first test
     int IAUXIN = 0;       // integer data: 0 in memory; 1 JA also on IUCG1; 2 as 1, map on IUCG2
     int IAUXST = 0;       // coefficients: 0 in memory, 2 on IUCGA
     int IUCG1 = 41, IUCG2 = 42, IUCG3 = 43, IUCG4 = 44, IUCG5 = 45;  // scratch units
@@ -57,6 +58,15 @@ using FView = rt::View1<float>;
 
 // The message unit of the package: standard error.
 inline constexpr int IUCGM = 0;
+// The printed report, CASE.PRN: the zero-pivot records of the factorisation go there.
+inline constexpr int IUPRN = 6;
+
+// Positions in the mirror of IPARCG (CGLPAR.mirror) and in IPARCG itself.
+namespace par {
+inline constexpr int ICGERR = 1, MAXITC = 2, NORTH = 3, KMAX = 3, IRELTL = 4, IUCGM = 7,
+                     IPRTCG = 9, NWKSHT = 10, ITERCG = 11, IWKTOT = 12, IWKACC = 13,
+                     IWKSOL = 14, IWKMUL = 15, IWKFAC = 16;
+}  // namespace par
 
 // An EQNSOLVER number as an integer: clamped to the 32-bit range, then truncated toward zero
 // (a NaN gives 0).
@@ -140,6 +150,98 @@ void CGLSET(int& NZMAT, int& IWNEXT, int NUNK, int NEQC, int NX, int NY, int NZ,
             CIView NWCOMP, CIView IWCOMP, CIView NCMPCL, DView RPRMCG, IView IINFCG, DView RINFCG,
             IView NUNKND, DView WORK, block::SOLSLT& SOLSLT, int IDEBUG,
             const spardp::Units& units);
+
+// ---- Preconditioner, accelerator and solve ------------------------------------------------
+// Arrays are pointers to their first element; the values in IA, JA and ID are 1-based positions
+// and columns. Rows are in L, D, U order with ID the diagonal positions.
+
+// The preconditioner's procedure: factors A (pattern IA, JA, ID) into AL, DINV, AU (disjoint
+// positions of one factor array, which may be A itself). WROW: N doubles, never cleared;
+// WMARK: N words of scratch; WORK, NWORK: the rest of the accelerator's real work.
+using Preconditioner = void (*)(int N, const int* IA, const int* JA, double* A, const int* ID,
+                                double* AL, double* DINV, double* AU, double* WROW,
+                                double* WMARK, double* WORK, int NWORK);
+// The incomplete factorisation in the given pattern, fill outside it dropped. A pivot equal to
+// 0.0 writes two records to CASE.PRN and sets ICGERR to 4.
+void DPILU(int N, const int* IA, const int* JA, double* A, const int* ID, double* AL,
+           double* DINV, double* AU, double* WROW, double* WMARK, double* WORK, int NWORK);
+// The modified form: fill outside the pattern goes to the diagonal of its row (WMARK holds N
+// integer marks). No pivot test.
+void DDKR(int N, const int* IA, const int* JA, double* A, const int* ID, double* AL,
+          double* DINV, double* AU, double* WROW, double* WMARK, double* WORK, int NWORK);
+// L x = b and U x = b with the factor; X may be B.
+void DMILI(int N, const double* B, double* X, const int* IA, const int* JA, const int* ID,
+           const double* AL, const double* DINV);
+void DMIUI(int N, const double* B, double* X, const int* IA, const int* JA, const int* ID,
+           const double* AU);
+// Y = A X.
+void DAMULT(int N, const double* X, double* Y, const int* IA, const int* JA, const double* A);
+
+// The accelerator's procedure (DPGCR and its twin DPOR): solves A X = B from the start X.
+// RWORK, NRWORK: the real workspace; IPARCG(20), RPARCG(3): the control arrays; WGT, SCALE:
+// the residual's weights and scale for the convergence test, which reports in IINFCG, RINFCG.
+using Accelerator = void (*)(int N, const int* IA, const int* JA, double* A, const double* B,
+                             double* X, const int* ID, double* RWORK, int NRWORK, int* IPARCG,
+                             double* RPARCG, const double* WGT, double SCALE, Preconditioner PREC,
+                             int* IINFCG, double* RINFCG);
+// The generalised conjugate-residual method, right-preconditioned, NORTH direction slots
+// restarted every NORTH + 1 steps.
+void DPGCR(int N, const int* IA, const int* JA, double* A, const double* B, double* X,
+           const int* ID, double* RWORK, int NRWORK, int* IPARCG, double* RPARCG,
+           const double* WGT, double SCALE, Preconditioner PREC, int* IINFCG, double* RINFCG);
+// The twin with a sliding window of the last NORTH directions.
+void DPOR(int N, const int* IA, const int* JA, double* A, const double* B, double* X,
+          const int* ID, double* RWORK, int NRWORK, int* IPARCG, double* RPARCG,
+          const double* WGT, double SCALE, Preconditioner PREC, int* IINFCG, double* RINFCG);
+
+// The control arrays into and out of CGLPAR.
+void DUNPAC(const int* IPARCG, const double* RPARCG);
+void DPACK(int* IPARCG, double* RPARCG);
+// The convergence test on the residual R (weights W, scale SCALE, S: N doubles of scratch):
+// -1 stop iterating, 0 go on.
+int DENDIT(int N, const double* R, const double* W, double SCALE, double* S, int* IINFCG,
+           double* RINFCG);
+
+// The driver of one solve of levels 0 and 1 (the reduced kinds go to DDRVRD): defaults written
+// back into NORTH, MAXITC, IPRTCG and TOLCG; X set to 0; the coefficients scattered into the
+// solver pattern; the accelerator called. IERR: the package's error code.
+void DDRVCG(int IOFLAG, int N, int NACT, int NEQC, int NWELLS, int NUPNOD, int NLOWER,
+            int JADIM, int& NORTH, int& MAXITC, int& IPRTCG, double& TOLCG, const int* NUNKND,
+            int* IA, int* JA, double* A, const double* B, double* X, const int* IACT,
+            double* CGWGT, double SCALE, double* CGRWK, int LR, int* CGIWK, int LCGIWK,
+            int& IERR, Preconditioner PREC, Accelerator ACC, int ICNVCG, int* IINFCG,
+            double* RINFCG);
+// The reduced-system driver.
+void DDRVRD(int N, int NACT, int NEQC, int NWELLS, int NUPNOD, int NLOWER, int JADIM, int NORTH,
+            int MAXITC, int IPRTCG, double TOLCG, const int* NUNKND, int* IA, int* JA, double* A,
+            const double* B, double* X, double* CGRWK, int LR, int* CGIWK, int LCGIWK,
+            double* CGWGT, double SCALE, int* IPARCG, double* RPARCG, Preconditioner PREC,
+            Accelerator ACC, int* IINFCG, double* RINFCG);
+
+// The solver flag of a solve: 0 after IERR 0; else 1 when RATIO / TOLCG is at most 100 or not
+// a number, 2 when it is greater.
+int solver_flag(int IERR, double RATIO, double TOLCG);
+
+// The solve of one Newton system (the simulator's entry). RPRMCG, IINFCG, RINFCG: slots 1 to 3;
+// SOLVST: the solver storage WORK(1..NUSED), slots 4 to 7 found through SOLSLT; AMAT: the
+// coefficients in the Newton pattern's order (the solver pattern's on return); LSCR, SCR: the
+// solve scratch; SCALE: the residual factor. Out: ISOLF 0 converged, 1 go on, 2 cut the step;
+// NLIN this solve's iterations, NLINMX raised to it, LINAVG increased by it; RRED the ratio of
+// the last test's largest residual to the first's. Scratch too small: the shortfall box to
+// CASE.PRN, CASE.DBG and CASE.SUM, then a stop with status 1.
+void EQSOL3(int NACT, int NX, int NY, int NZ, int NEQC, int NWELLS, const int* IACT,
+            const double* RPRMCG, int* IINFCG, double* RINFCG, int NUSED, double* SOLVST,
+            int NZMAT, double* AMAT, int NUNK, const double* RHSV, double* DXV, std::int64_t LSCR,
+            double* SCR, double SCALE, int& ISOLF, int& NLIN, int& NLINMX, double& LINAVG,
+            double& RRED, const block::SOLSLT& SOLSLT, const spardp::Units& units);
+
+// A rule on the package's message unit: two blank lines, one blank and `width` dollar signs,
+// two blank lines.
+void cgl_rule(int width);
+// A 32-bit work count grown by v, wrapping as the counters of the package do.
+inline void add_count(int& count, std::int64_t v) {
+    count = static_cast<int>(static_cast<std::uint32_t>(count) + static_cast<std::uint32_t>(v));
+}
 
 // ---- Test hook -------------------------------------------------------------------------------
 // Appends one Newton system to the text file `path`: N, NZJ, IA, JA, A (NZJ), B (N) and SCALE,

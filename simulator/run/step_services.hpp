@@ -16,7 +16,7 @@ void GRFDAT(double* W);
 void PSDOIN(int IUPSI);
 void PSDORC(int IUPSR);
 
-// The solve of the iterative solver (its set-up: cgldp::CGLSET).
-void EQSOL3(int NUSED, const double* SOLVST, int NZMAT, const double* AMAT, int NUNK,
-            const double* RHSV, double* DXV, long NW, double* W, double RSCALE, int& ISOLF,
-            int& NLIN, int& NLINMX, double& LINAVG, double& RRED);
+// Test hook: one Newton system of the iterative solver appended to the file `path` (STEPSX calls
+// it before each iterative solve when the environment variable KOVRA_CGL_DUMP is set).
+void dump_newton_system(const char* path, int NUNK, const double* AMAT, const double* RHSV,
+                        double RSCALE);

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
+#include "cgldp/cgldp.hpp"
 #include "runtime/format.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "simulator/state/grid_map.hpp"
+#include "simulator/state/phase_states.hpp"
 #include "simulator/state/cell_props.hpp"
 #include "simulator/props/props.hpp"
 #include "simulator/props/satrsx.hpp"
@@ -27,6 +30,7 @@
 #include "simulator/wells/wellctl.hpp"
 #include "simulator/state/wells.hpp"
 #include "spardp/spardp.hpp"
+#include "spardp/workint.hpp"
 
 namespace {
 
@@ -236,8 +240,13 @@ void STEPSX(int& IRUNST, int ITSTRT, int NUSED, double* SOLVST, int NZMAT, doubl
             } else if (RUNCTL.EQSTYPE == 3) {
                 const double RSCALE = TSTEPS.DT / PVNORM;
                 const profile::Scope timed(profile::Part::Solver);
-                EQSOL3(NUSED, SOLVST, NZMAT, AMAT, NUNK, RHSV, DXV, static_cast<long>(NW), W,
-                       RSCALE, ISOLF, NLIN, NLINMX, LINAVG, RRED);
+                if (const char* path = std::getenv("KOVRA_CGL_DUMP"))
+                    dump_newton_system(path, NUNK, AMAT, RHSV, RSCALE);
+                const int NX = GRIDMP.NX, NY = GRIDMP.NY, NZ = GRIDMP.NZ;
+                cgldp::EQSOL3(NACT, NX, NY, NZ, EQTAB.NEQPH(GRIDMP.IPHASE), WELIDX.NWELLS,
+                              GRIDMP.IACT.data(), SOLVST, spardp::ints_at(SOLVST, 12),
+                              SOLVST + 21, NUSED, SOLVST, NZMAT, AMAT, NUNK, RHSV, DXV, NW, W,
+                              RSCALE, ISOLF, NLIN, NLINMX, LINAVG, RRED, SOLSLT, units);
             }
             check_plan(update_words(NUNK), NW);
             double* p = W;

@@ -1,7 +1,7 @@
 // The set-up in whole runs: deck A (oil-water 5 x 7 x 2, cell (3,3,1) inactive, three wells, P2's
 // cells listed out of order), a 9 x 9 x 1 deck whose wells list their cells ascending, and the
-// plan check at the compiled limits. The solve is not built yet: every run ends at its first
-// Newton system with status 1, after the set-up. The dumped systems check the scatter.
+// plan check at the compiled limits. The runs of levels 0 and 1 go on to complete normally. The
+// dumped systems check the scatter.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -105,11 +105,10 @@ bool holds(const std::string& text, const std::string& what) {
 TEST(CglSetupRun, DeckALevelZeroSortsItsRows) {
     kt::CaseDir c;
     c.write_deck(deck_a("EQNSOLVER CGL 50 1.0E-4 10 10", 1));
-    EXPECT_EQ(c.run(), 1);
+    EXPECT_EQ(c.run(), 0);
     const std::string err = c.stderr_text();
     EXPECT_TRUE(holds(err, std::string(NOT_ASCENDING) + "\r\n")) << err;
     EXPECT_TRUE(holds(err, std::string(MORE_WORDS) + "\r\n")) << err;
-    EXPECT_TRUE(holds(err, "EQSOL3 is not built yet")) << err;
     EXPECT_EQ(box_of(c), model_size_box(142, 1463, 1606, 5149, 3314, 12096));
     for (const char* f : {"CASE.PRN", "CASE.DBG"}) {
         EXPECT_FALSE(holds(c.read(f), "ASCENDING ORDER")) << f;
@@ -118,7 +117,7 @@ TEST(CglSetupRun, DeckALevelZeroSortsItsRows) {
 
     kt::CaseDir quiet;
     quiet.write_deck(deck_a("EQNSOLVER CGL 50 1.0E-4 10 10", 0));
-    EXPECT_EQ(quiet.run(), 1);
+    EXPECT_EQ(quiet.run(), 0);
     EXPECT_TRUE(box_of(quiet).empty());
     EXPECT_TRUE(holds(quiet.stderr_text(), MORE_WORDS));  // the message whatever the print level
 }
@@ -128,13 +127,13 @@ TEST(CglSetupRun, LevelOneAndTheAscendingDeck) {
                              "EQNSOLVER CGL 50 1.0E-4 10 -3"}) {
         kt::CaseDir c;
         c.write_deck(deck_a(card, 1));
-        EXPECT_EQ(c.run(), 1) << card;
+        EXPECT_EQ(c.run(), 0) << card;
         EXPECT_EQ(box_of(c), model_size_box(142, 3666, 1606, 5975, 5517, 17328)) << card;
         EXPECT_FALSE(holds(c.stderr_text(), NOT_ASCENDING)) << card;
     }
     kt::CaseDir c;
     c.write_deck(deck_9x9("EQNSOLVER CGL 50 1.0E-4 10 10", 1));
-    EXPECT_EQ(c.run(), 1);
+    EXPECT_EQ(c.run(), 0);
     EXPECT_EQ(box_of(c), model_size_box(165, 1490, 166, 5774, 1935, 10021));
     EXPECT_FALSE(holds(c.stderr_text(), "$$$")) << c.stderr_text();
 }
@@ -221,7 +220,7 @@ TEST(CglSetupRun, ScatterKeepsTheProductOfTheDumpedSystems) {
         c.write_deck(k.deck);
         const std::string dump = (c.path() / "systems.txt").string();
         setenv("KOVRA_CGL_DUMP", dump.c_str(), 1);
-        EXPECT_EQ(c.run(), 1);
+        EXPECT_EQ(c.run(), 0);
         unsetenv("KOVRA_CGL_DUMP");
         const System s = read_dump(c.read("systems.txt"));
         ASSERT_EQ(s.N, 2 * k.NACT + k.NWELLS) << k.name;

@@ -1,21 +1,14 @@
-// STAND-IN for EQSOL3 until the iterative solve lands: a deck that chooses the iterative solver
-// stops here with status 1, at its first Newton system.
-//
-// Test hook: when the environment variable KOVRA_CGL_DUMP names a file, each Newton system that
-// reaches the iterative solve is first appended to it (cgldp::dump_system): the Newton matrix's
-// own pattern (rebuilt by POINTA from the well lists, since the set-up replaced it by the
-// solver's), the coefficients, the right-hand side and the residual factor.
-#include <cstdlib>
+// Test hook of the iterative solve: when the environment variable KOVRA_CGL_DUMP names a file,
+// STEPSX appends each Newton system to it (cgldp::dump_system) before the solve: the Newton
+// matrix's own pattern (rebuilt by POINTA from the well lists, since the set-up replaced it by
+// the solver's), the coefficients, the right-hand side and the residual factor.
 #include <vector>
 
 #include "cgldp/cgldp.hpp"
-#include "runtime/stop.hpp"
+#include "simulator/run/step_services.hpp"
 #include "simulator/state/grid_map.hpp"
 #include "simulator/state/phase_states.hpp"
-#include "simulator/run/step_services.hpp"
 #include "simulator/state/wells.hpp"
-
-namespace {
 
 void dump_newton_system(const char* path, int NUNK, const double* AMAT, const double* RHSV,
                         double RSCALE) {
@@ -40,14 +33,4 @@ void dump_newton_system(const char* path, int NUNK, const double* AMAT, const do
         JA.resize(NNZ);  // the first pass counts
     }
     cgldp::dump_system(path, NUNK, IA.data(), JA.data(), AMAT, RHSV, RSCALE);
-}
-
-}  // namespace
-
-void EQSOL3(int /*NUSED*/, const double* /*SOLVST*/, int /*NZMAT*/, const double* AMAT, int NUNK,
-            const double* RHSV, double* /*DXV*/, long /*NW*/, double* /*W*/, double RSCALE,
-            int& /*ISOLF*/, int& /*NLIN*/, int& /*NLINMX*/, double& /*LINAVG*/,
-            double& /*RRED*/) {
-    if (const char* path = std::getenv("KOVRA_CGL_DUMP")) dump_newton_system(path, NUNK, AMAT, RHSV, RSCALE);
-    rt::stop(1, "KOVRA_RUN: EQSOL3 is not built yet");
 }
