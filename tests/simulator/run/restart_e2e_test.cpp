@@ -232,6 +232,9 @@ TEST_F(Restart, DamagedFilesStopWithTheMismatchBox) {
         c.write("fort.4", k.file);
         c.write_deck(restart_deck(k.card));
         EXPECT_EQ(c.run(), 1) << k.name << "\n" << c.stderr_text();
+        // A sanitizer's report would also end the run with status 1.
+        EXPECT_EQ(c.stderr_text().find("Sanitizer"), std::string::npos) << c.stderr_text();
+        EXPECT_EQ(c.stderr_text().find("runtime error"), std::string::npos) << c.stderr_text();
         for (const char* file : {"CASE.DBG", "CASE.PRN", "CASE.SUM"}) {
             const Records r = c.records(file);
             const int at = kt::find_record(r, MISMATCH);
