@@ -19,6 +19,7 @@
 #include "simulator/deck/calendar.hpp"
 #include "simulator/deck/clenup.hpp"
 #include "simulator/deck/ilsize.hpp"
+#include "simulator/deck/ilskip.hpp"
 #include "simulator/deck/int_part.hpp"
 #include "simulator/deck/llread.hpp"
 #include "simulator/state/grid_map.hpp"
@@ -540,6 +541,31 @@ void write_completion_box(int unit, bool normal) {
     rt::write(unit, LINE, {stars});
 }
 
+// The restart skip: the deck moves past the first time card at or after the restored time.
+// When that time lies inside the restored block (no block is due on the first pass), the flow
+// tables its wells name are read here, as the first block of a run would read them.
+void skip_to_restored_time() {
+    const double T = SOLN.TIME / UNITCV.CFTIME;
+    double TCARD = -1.0;
+    do {
+        INPSTA.IRDST = ILSKIP(TCARD);
+        if (INPSTA.IRDST != 0) {
+            write_sim_box(IOUNIT.IUDBG, SimBox::Error,
+                          {"END OF FILE ENCOUNTERED BEFORE FINDING A TIME CARD."},
+                          CLOSE_IMMEDIATELY);
+            CLENUP(9);
+        }
+    } while (TCARD < T);
+    if (SOLN.TIME >= TSTEPS.TNEXT || FLOTBI.IFLRD != 0) return;
+    for (int w = 1; w <= WELIDX.NWELLS; ++w) {
+        if (WELCTL.IFLTAB(w) > 0) {
+            REFLOT();
+            FLOTBI.IFLRD = 1;
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void AAMAIN() {
@@ -547,8 +573,9 @@ void AAMAIN() {
     const int IRSTMD = H.IFLAG;
     int ITSTRT = 0;
     FLOTBI.IFLRD = 0;
+    const bool restart = RUNCTL.ITIME >= 0;
 
-    if (RUNCTL.ITIME < 0) {
+    if (!restart) {
         // A. Initial run.
         OUTCTL.GRIOPN = 0;
         INITXX(word(IWNEXT), MXWORK - IWNEXT + 1);
@@ -569,7 +596,7 @@ void AAMAIN() {
         RESTRT(ITSTRT, IRSTMD);
         OUTCTL.XYHDON = 0;
         RUNCTL.EQSTYPE = EQSTYPE;
-        rt::stop(1, "KOVRA_RUN: ILSKIP is not built yet");
+        skip_to_restored_time();
     }
 
     // C. The heads of CASE.SUM and CASE.SOL.
@@ -588,7 +615,9 @@ void AAMAIN() {
     int IRUNST = 0;
     int NZMAT = 0;
     int NUNK = 0;
-    TSTEPS.TNEXT = 0.0;
+    // A restart keeps the restored report time: a point inside a recurrent block goes on to the
+    // end of that block.
+    if (!restart) TSTEPS.TNEXT = 0.0;
 
     // E. The time loop.
     for (;;) {

@@ -1,7 +1,387 @@
-// RESTRT, for now: the restart file is not built yet, so a run that needs it stops clearly.
-#include "runtime/stop.hpp"
-#include "simulator/run/run.hpp"
+// RESTRT, the restart file: writes restart points during a run and, at the start of a restart
+// run, finds one point on the old restart file (unit 4) and restores the run's state from it.
+//
+// A point is two framed records: a header of 36 bytes ("$//$", the step, the seven compiled
+// limits) and a data record of 46,524,500 bytes, the images of 32 blocks in a fixed order. A point
+// is read into a staging copy first; every count and index that later code uses to address
+// memory is checked there, and the running blocks change only when the whole point is sound. A
+// damaged file (a wrong length, a short or broken record, a file ending inside a point, a count
+// beyond its block) ends the run with the box of parameters that do not match.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
-void RESTRT(int /*MODE*/, int /*IRSTMD*/) {
-    rt::stop(1, "KOVRA_RUN: RESTRT is not built yet");
+#include "runtime/format.hpp"
+#include "runtime/stop.hpp"
+#include "runtime/units.hpp"
+#include "simulator/deck/int_part.hpp"
+#include "simulator/run/run.hpp"
+#include "simulator/state/cell_props.hpp"
+#include "simulator/state/field_totals.hpp"
+#include "simulator/state/flow_tables.hpp"
+#include "simulator/state/grid.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/limits.hpp"
+#include "simulator/state/output_control.hpp"
+#include "simulator/state/phase_states.hpp"
+#include "simulator/state/pvt_tables.hpp"
+#include "simulator/state/run_control.hpp"
+#include "simulator/state/sat_tables.hpp"
+#include "simulator/state/step_control.hpp"
+#include "simulator/state/well_state.hpp"
+#include "simulator/state/wells.hpp"
+
+namespace {
+
+constexpr std::size_t HEADER_BYTES = 36;
+constexpr std::size_t DATA_BYTES = 46524500;
+constexpr char MARK[4] = {'$', '/', '/', '$'};
+constexpr std::int32_t LIMITS[7] = {MXCELL, MXACT, MXWELL, MXWCOM, MXTABL, MXKREG, MXMREG};
+
+const std::string_view MISMATCH = "PARAMETERS FOR THIS RUN DO NOT MATCH PARAMETERS ON RESTART FILE.";
+
+// Set once unit 4 has been positioned for the run's own points: after a point was read from it,
+// or at its end before the first point of an initial run that appends to it.
+bool old_file_positioned = false;
+
+// ---- CASE.PRN lines -------------------------------------------------------------------------
+
+void write_information_box() {
+    static const rt::Format LINE("(5X,A)");
+    const int u = IOUNIT.IUPRN;
+    for (int i = 0; i < 5; ++i) rt::write_record(u, "");
+    rt::write(u, LINE, {std::string(55, '_')});
+    rt::write(u, LINE, {"I" + std::string(53, ' ') + "I"});
+    rt::write(u, LINE, {"I                 RESTART INFORMATION                 I"});
+    rt::write(u, LINE, {"I" + std::string(53, '_') + "I"});
+}
+
+void write_written_lines() {
+    static const rt::Format WRITTEN("(5X,'RESTART RECORD WRITTEN AT ITIME            ',I10)");
+    static const rt::Format AT_TIME("(5X,'                          TIME ',A12,F10.2)");
+    const int u = IOUNIT.IUPRN;
+    rt::write_record(u, "");
+    rt::write_record(u, "");
+    rt::write(u, WRITTEN, {RUNCTL.ITIME});
+    rt::write(u, AT_TIME, {UNITLB.LABEL(5), SOLN.TIME / UNITCV.CFTIME});
+}
+
+void write_found_line(int step) {
+    static const rt::Format FOUND("(5X,'RESTART RECORD FOUND FOR ITIME             ',I10)");
+    rt::write(IOUNIT.IUPRN, FOUND, {step});
+}
+
+// ---- failures -------------------------------------------------------------------------------
+
+[[noreturn]] void not_found(int MODE) {
+    static const rt::Format LINE("(' NO RESTART RECORD FOUND FOR ITIME          ',I10)");
+    const std::string line = rt::format1(LINE, {MODE});
+    for (int unit : {IOUNIT.IUDBG, IOUNIT.IUPRN, IOUNIT.IUSUM})
+        write_sim_box(unit, SimBox::Error, {line}, "");
+    rt::stop(1);
+}
+
+[[noreturn]] void mismatch() {
+    for (int unit : {IOUNIT.IUDBG, IOUNIT.IUPRN, IOUNIT.IUSUM})
+        write_sim_box(unit, SimBox::Error, {MISMATCH}, CLOSE_IMMEDIATELY);
+    rt::stop(1);
+}
+
+// ---- writing --------------------------------------------------------------------------------
+
+// The data record: the 32 block images in the order of the file layout.
+void put_data(rt::RecordOut& r) {
+    put(r, FLDSUM);
+    put(r, GRIDMP);
+    put(r, UNITCV);
+    put(r, DEPTHS);
+    put(r, STDDEN);
+    put(r, GASCEL);
+    put(r, RUNCTL);
+    put(r, NRTOL);
+    put(r, OILCEL);
+    put(r, EQTAB);
+    put(r, SOLN);
+    put(r, OUTCTL);
+    put(r, OLDSOL);
+    put(r, ROCK);
+    put(r, PVTGAS);
+    put(r, SATTAB);
+    put(r, PVTOIL);
+    put(r, PVTWAT);
+    put(r, TSTEPS);
+    put(r, TSCTLI);
+    put(r, TRANS);
+    put(r, TSCTL);
+    put(r, WATCEL);
+    put(r, CMPKR);
+    put(r, WELCTL);
+    put(r, ECOLIM);
+    put(r, WELIDX);
+    put(r, WELRAT);
+    put(r, WELNAM);
+    put(r, WELRL);
+    put(r, TITLES);
+    put(r, UNITLB);
+}
+
+// Header and data of the current state to `unit`, then the lines on CASE.PRN.
+void write_point(int unit) {
+    rt::RecordOut header;
+    header.bytes(MARK, 4).i4(RUNCTL.ITIME);
+    for (std::int32_t limit : LIMITS) header.i4(limit);
+    header.write(unit);
+    rt::RecordOut data;
+    put_data(data);
+    data.write(unit);
+    write_written_lines();
+}
+
+// ---- reading --------------------------------------------------------------------------------
+
+// The staging copy of one data record.
+struct restart_image {
+    block::FLDSUM FLDSUM;
+    block::GRIDMP GRIDMP;
+    block::UNITCV UNITCV;
+    block::DEPTHS DEPTHS;
+    block::STDDEN STDDEN;
+    block::GASCEL GASCEL;
+    block::RUNCTL RUNCTL;
+    block::NRTOL NRTOL;
+    block::OILCEL OILCEL;
+    block::EQTAB EQTAB;
+    block::SOLN SOLN;
+    block::OUTCTL OUTCTL;
+    block::OLDSOL OLDSOL;
+    block::ROCK ROCK;
+    block::PVTGAS PVTGAS;
+    block::SATTAB SATTAB;
+    block::PVTOIL PVTOIL;
+    block::PVTWAT PVTWAT;
+    block::TSTEPS TSTEPS;
+    block::TSCTLI TSCTLI;
+    block::TRANS TRANS;
+    block::TSCTL TSCTL;
+    block::WATCEL WATCEL;
+    block::CMPKR CMPKR;
+    block::WELCTL WELCTL;
+    block::ECOLIM ECOLIM;
+    block::WELIDX WELIDX;
+    block::WELRAT WELRAT;
+    block::WELNAM WELNAM;
+    block::WELRL WELRL;
+    block::TITLES TITLES;
+    block::UNITLB UNITLB;
+};
+
+// Calls f(running block, staged block) for the 32 blocks in the order of the file layout.
+template <class F>
+void in_file_order(restart_image& s, F&& f) {
+    f(::FLDSUM, s.FLDSUM);
+    f(::GRIDMP, s.GRIDMP);
+    f(::UNITCV, s.UNITCV);
+    f(::DEPTHS, s.DEPTHS);
+    f(::STDDEN, s.STDDEN);
+    f(::GASCEL, s.GASCEL);
+    f(::RUNCTL, s.RUNCTL);
+    f(::NRTOL, s.NRTOL);
+    f(::OILCEL, s.OILCEL);
+    f(::EQTAB, s.EQTAB);
+    f(::SOLN, s.SOLN);
+    f(::OUTCTL, s.OUTCTL);
+    f(::OLDSOL, s.OLDSOL);
+    f(::ROCK, s.ROCK);
+    f(::PVTGAS, s.PVTGAS);
+    f(::SATTAB, s.SATTAB);
+    f(::PVTOIL, s.PVTOIL);
+    f(::PVTWAT, s.PVTWAT);
+    f(::TSTEPS, s.TSTEPS);
+    f(::TSCTLI, s.TSCTLI);
+    f(::TRANS, s.TRANS);
+    f(::TSCTL, s.TSCTL);
+    f(::WATCEL, s.WATCEL);
+    f(::CMPKR, s.CMPKR);
+    f(::WELCTL, s.WELCTL);
+    f(::ECOLIM, s.ECOLIM);
+    f(::WELIDX, s.WELIDX);
+    f(::WELRAT, s.WELRAT);
+    f(::WELNAM, s.WELNAM);
+    f(::WELRL, s.WELRL);
+    f(::TITLES, s.TITLES);
+    f(::UNITLB, s.UNITLB);
+}
+
+bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+// The grid map: sizes within the limits, the active cells numbered 1..NACT in grid order, and
+// every per-cell state and region within its range.
+bool sound_grid(const block::GRIDMP& G) {
+    if (G.NX < 1 || G.NY < 1 || G.NZ < 1 || cells_above(G.NX, G.NY, G.NZ, MXCELL)) return false;
+    const int ncell = G.NX * G.NY * G.NZ;
+    if (!within(G.NACT, 1, std::min(MXACT, ncell))) return false;
+    int numbered = 0;
+    for (int n = 1; n <= ncell; ++n) {
+        const int a = G.IACT(n);
+        if (a == 0) continue;
+        if (a != numbered + 1) return false;
+        numbered = a;
+    }
+    if (numbered != G.NACT) return false;
+    if (!within(G.IPHASE, 1, 4) || !within(G.NKR, 1, MXKREG) || !within(G.NMBR, 0, MXMREG) ||
+        !within(G.NTITLE, 0, 2))
+        return false;
+    for (int m = 1; m <= G.NACT; ++m) {
+        if (!within(G.ICSTAT(m), 1, 6) || !within(G.IKRREG(m), 1, G.NKR) ||
+            !within(G.IMBREG(m), 0, G.NMBR))
+            return false;
+    }
+    return true;
+}
+
+// The equations and unknowns of the cell states.
+bool sound_states(const block::EQTAB& E) {
+    for (int k = 1; k <= 4; ++k)
+        if (!within(E.NEQPH(k), 1, 3)) return false;
+    for (int s = 1; s <= 6; ++s) {
+        for (int n = 1; n <= 3; ++n)
+            if (!within(E.IEQST(s, n), 0, 3) || !within(E.IVARST(s, n), 0, 5)) return false;
+        for (int v = 1; v <= 5; ++v)
+            if (!within(E.IPOSST(s, v), 0, 3)) return false;
+    }
+    return true;
+}
+
+// Wells, their completions and the cell-to-completion lists.
+bool sound_wells(const block::WELIDX& X, const block::WELCTL& C, const block::GRIDMP& G) {
+    if (!within(X.NWELLS, 0, MXWELL) || !within(X.NLIST, 0, MXLIST)) return false;
+    int ncomp = 0;
+    for (int w = 1; w <= X.NWELLS; ++w) {
+        if (!within(X.IWTYPE(w), 0, 2) || !within(C.IFLTAB(w), 0, MXFLOT)) return false;
+        if (X.IWCOMP(w) != ncomp + 1 || !within(X.NWCOMP(w), 0, MXWCOM - ncomp)) return false;
+        ncomp += X.NWCOMP(w);
+    }
+    for (int c = 1; c <= ncomp; ++c) {
+        if (!within(X.NCMPCL(c), 1, G.NACT) || !within(X.ICMP(c), 1, G.NX) ||
+            !within(X.JCMP(c), 1, G.NY) || !within(X.KCMP(c), 1, G.NZ))
+            return false;
+    }
+    for (int e = 1; e <= X.NLIST; ++e) {
+        if (!within(X.LSTWEL(e), 0, X.NWELLS) || !within(X.LSTCMP(e), 0, ncomp)) return false;
+        if ((X.LSTWEL(e) == 0) != (X.LSTCMP(e) == 0)) return false;
+    }
+    for (int m = 1; m <= G.NACT; ++m) {
+        int e = X.LSTHED(m);
+        if (!within(e, 0, X.NLIST)) return false;
+        if (e == 0) continue;
+        while (X.LSTWEL(e) != 0) {  // the sublist must end within the entries in use
+            if (++e > X.NLIST) return false;
+        }
+    }
+    return true;
+}
+
+// The output counts.
+bool sound_output(const block::OUTCTL& O) {
+    for (int k = 1; k <= 5; ++k)
+        if (!within(O.NOUTLS(k), 0, 50)) return false;
+    return within(O.NGRFIN, 0, 56) && within(O.NGRFRC, 0, 50) && within(O.NXYGRP, 0, 50) &&
+           (O.SECTYPE == -1 || within(O.SECTYPE, 1, 3));
+}
+
+// Every count and index of a staged point that later code uses to address memory, and the
+// times the run goes on from.
+bool sound(const restart_image& s, int step) {
+    return s.RUNCTL.ITIME == step && step >= 0 && sound_grid(s.GRIDMP) &&
+           sound_states(s.EQTAB) && sound_wells(s.WELIDX, s.WELCTL, s.GRIDMP) &&
+           sound_output(s.OUTCTL) && std::isfinite(s.SOLN.TIME) && s.SOLN.TIME >= 0.0 &&
+           std::isfinite(s.TSTEPS.TNEXT) && std::isfinite(s.TSTEPS.DT) && s.TSTEPS.DT > 0.0;
+}
+
+// The header of a point, read from a record that carries the mark.
+struct header {
+    int step = 0;
+    std::int32_t limits[7] = {};
+};
+
+enum class next_record { header, other, end };
+
+// Reads the next record of unit 4. A record that starts with the mark must be exactly a header;
+// a broken frame is a damaged file.
+next_record read_record(std::vector<unsigned char>& rec, header& h) {
+    const int rc = rt::read_frame(IOUNIT.IUORST, rec);
+    if (rc == 1) return next_record::end;
+    if (rc != 0) mismatch();
+    if (rec.size() < 4 || std::memcmp(rec.data(), MARK, 4) != 0) return next_record::other;
+    if (rec.size() != HEADER_BYTES) mismatch();
+    rt::RecordIn in(std::move(rec));
+    char mark[4];
+    in.bytes(mark, 4);
+    h.step = in.i4();
+    for (std::int32_t& l : h.limits) l = in.i4();
+    return next_record::header;
+}
+
+bool limits_match(const header& h) { return std::memcmp(h.limits, LIMITS, sizeof LIMITS) == 0; }
+
+// Reads the data record that follows the header of `step` and restores the 32 blocks from it.
+void restore_point(int step, std::vector<unsigned char>& rec) {
+    if (rt::read_frame(IOUNIT.IUORST, rec) != 0 || rec.size() != DATA_BYTES) mismatch();
+    auto staged = std::make_unique<restart_image>();
+    rt::RecordIn in(std::move(rec));
+    in_file_order(*staged, [&](auto&, auto& s) { get(in, s); });
+    if (in.fail() || in.remaining() != 0 || !sound(*staged, step)) mismatch();
+    const int utype = UNITCV.UTYPE;  // not part of the image
+    in_file_order(*staged, [](auto& running, auto& s) { running = s; });
+    UNITCV.UTYPE = utype;
+}
+
+void read_point(int MODE, int IRSTMD) {
+    const int old = IOUNIT.IUORST;
+    const bool copy = IRSTMD >= 2;
+    rt::rewind(old);
+    std::vector<unsigned char> rec;
+    for (;;) {
+        header h;
+        const next_record kind = read_record(rec, h);
+        if (kind == next_record::end) not_found(MODE);
+        if (kind == next_record::other) continue;
+        write_found_line(h.step);
+        if (copy) {
+            if (!limits_match(h)) mismatch();
+            restore_point(h.step, rec);
+            write_point(IOUNIT.IURST);
+            if (h.step == MODE) break;
+            if (h.step > MODE) not_found(MODE);
+        } else {
+            if (h.step < MODE) continue;
+            if (h.step > MODE) not_found(MODE);
+            if (!limits_match(h)) mismatch();
+            restore_point(h.step, rec);
+            if (IRSTMD == 1) write_point(IOUNIT.IURST);
+            break;
+        }
+    }
+    old_file_positioned = true;
+}
+
+}  // namespace
+
+void RESTRT(int MODE, int IRSTMD) {
+    write_information_box();
+    if (MODE >= 0) {
+        read_point(MODE, IRSTMD);
+        return;
+    }
+    // An initial run that appends to the old file writes after what it holds.
+    if (IOUNIT.IURST == IOUNIT.IUORST && !old_file_positioned) {
+        const std::string name = rt::default_name(IOUNIT.IUORST);
+        const int rc = rt::open(IOUNIT.IUORST, name, rt::Form::Record, rt::Position::Append);
+        if (rc != 0) rt::stop(1, "KOVRA_RUN: cannot open " + name + ": " + std::strerror(rc));
+        old_file_positioned = true;
+    }
+    write_point(IOUNIT.IURST);
 }

@@ -1,0 +1,86 @@
+// ILSKIP: one step of the restart skip, up to the next TIME or DATE card.
+#include "simulator/deck/ilskip.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "simulator/deck/calendar.hpp"
+#include "simulator/deck/llread.hpp"
+#include "simulator/deck/rdbox.hpp"
+#include "simulator/state/deck_reader.hpp"
+
+namespace {
+
+// The tab character of the computer type.
+char tab_character() {
+    const int type = LINBUF.ICOMPT;
+    return (type == 1 || type == 3) ? '\t' : (type == 2 ? '\x05' : '\0');
+}
+
+bool time_card() {
+    const std::string& L = LINBUF.LINE;
+    return L.compare(0, 4, "TIME") == 0 && (L[4] == ' ' || L[4] == tab_character());
+}
+
+bool date_card() { return LINBUF.LINE.compare(0, 4, "DATE") == 0; }
+
+void box(std::string_view line1) { write_reader_box(rdhead::ILSKIP_ERROR, line1); }
+
+void box(std::string_view line1, std::string_view found) {
+    write_reader_box(rdhead::ILSKIP_ERROR, line1, std::string(found) + std::string(token_text()));
+}
+
+void read_time(double& DAYS) {
+    LINBUF.ICOL = 6;
+    double t = 0.0;
+    const int st = IPOPFL(t);
+    if (st == 0)
+        DAYS = t;
+    else if (st == 4)
+        box("TIME CARD: NUMBER OF DAYS MISSING");
+    else
+        box("TIME CARD: NUMBER OF DAYS NOT READABLE.", "   FOUND:");
+}
+
+void read_date(double& DAYS) {
+    LINBUF.ICOL = 5;
+    double x = 0.0;
+    const int st = IPOPFL(x);
+    if (st == 4) {
+        box("DATE CARD: DATE MISSING");
+        return;
+    }
+    std::string date;
+    if (st == 0) {
+        DAADAT(x * 365.0, date);  // a decimal year
+    } else {
+        date = std::string(token_text().substr(0, 11));
+        date.resize(11, ' ');
+        UPCASE(date);
+    }
+    double days = 0.0;
+    if (DATDAY(date, days))
+        DAYS = days;
+    else
+        box("DATE CARD: DATE NOT READABLE.", "    FOUND:");
+}
+
+}  // namespace
+
+int ILSKIP(double& DAYS) {
+    ECHOFL.NOECHI = true;
+    DAYS = -1.0;
+    for (;;) {
+        if (IGETLN() != 0) return 6;
+        if (time_card()) {
+            read_time(DAYS);
+            break;
+        }
+        if (date_card()) {
+            read_date(DAYS);
+            break;
+        }
+    }
+    ECHOFL.NOECHI = ECHOFL.NOECHR;
+    return 0;
+}

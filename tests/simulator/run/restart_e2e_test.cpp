@@ -1,0 +1,291 @@
+// End-to-end runs of the restart file: the points an initial run writes, restarts in every
+// file mode that go on exactly where the old run stood, a point that is not on the file, damaged
+// files, the restart skip on a faulty time card, and an initial run appending to unit 4.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/simulator/support/case_dir.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using kt::CaseDir;
+using Records = std::vector<std::string>;
+
+constexpr std::size_t HEADER = 36;
+constexpr std::size_t DATA = 46524500;
+constexpr std::size_t POINT = HEADER + 8 + DATA + 8;  // one point on file, framing included
+
+const std::string MISMATCH = "     PARAMETERS FOR THIS RUN DO NOT MATCH PARAMETERS ON RESTART FILE.";
+const std::string IMMEDIATELY = "     THE RUN WILL TERMINATE IMMEDIATELY.";
+const std::string NORMAL = " ***     SIMULATOR RUN COMPLETED NORMALLY      ***";
+
+// The driver's oil-water deck on 9 x 9 x 1 cells with restart points every 2 steps, 1-day steps,
+// one block to day 2 and one to day 6 that sets the injector to 300 BWPD. `restart` is the
+// RESTART card.
+std::string restart_deck(const std::string& restart, const std::string& frequencies = "RESTARTFREQ 3 2") {
+    std::string d = kt::shared_deck("driver_9x9.deck");
+    d = kt::replace_card(d, "RESTART ", restart);
+    d = kt::insert_before(d, "IDEBUG", frequencies);
+    d = kt::replace_card(d, "TSSET", "TSSET 1.0");
+    d = kt::replace_card(d, "TSLIM", "TSLIM 1.0 1.0");
+    return kt::replace_card(d, "TIME  2.75",
+                            "TIME 2.0\nMAXWATINJ  INJ  300.0  TARGET\nTIME 6.0");
+}
+
+std::int32_t i4(const std::string& s, std::size_t at) {
+    std::int32_t v;
+    std::memcpy(&v, s.data() + at, 4);
+    return v;
+}
+
+double r8(const std::string& s, std::size_t at) {
+    double v;
+    std::memcpy(&v, s.data() + at, 8);
+    return v;
+}
+
+void put_i4(std::string& s, std::size_t at, std::int32_t v) { std::memcpy(s.data() + at, &v, 4); }
+
+// The old restart file of a case: unit 4's default file, a link to (or copy of) `from`.
+void old_file(const CaseDir& c, const fs::path& from) {
+    std::error_code ec;
+    fs::create_hard_link(from, c.path() / "fort.4", ec);
+    if (ec) fs::copy_file(from, c.path() / "fort.4");
+}
+
+// The records after the dashed line that ends the heads of CASE.SUM or CASE.SOL.
+Records after_heads(const Records& r) {
+    for (std::size_t i = 0; i < r.size(); ++i)
+        if (r[i].rfind(" ---- ------ ", 0) == 0) return Records(r.begin() + i + 1, r.end());
+    ADD_FAILURE() << "no dashed head line";
+    return {};
+}
+
+bool ends_with(const Records& r, const Records& tail) {
+    return !tail.empty() && r.size() >= tail.size() && Records(r.end() - tail.size(), r.end()) == tail;
+}
+
+// The uninterrupted run, made once for the suite: points 0, 2, 4, 6 on CASE.RST.
+class Restart : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        base = new CaseDir;
+        base->write_deck(restart_deck("RESTART -1 1"));
+        base_status = base->run();
+    }
+    static void TearDownTestSuite() {
+        delete base;
+        base = nullptr;
+    }
+    void SetUp() override { ASSERT_EQ(base_status, 0) << base->stderr_text(); }
+
+    // A restart of the uninterrupted run from its CASE.RST; returns the status.
+    static int restart(const CaseDir& c, const std::string& card) {
+        c.write_deck(restart_deck(card));
+        old_file(c, base->path() / "CASE.RST");
+        return c.run();
+    }
+    // The restart's output matches the uninterrupted run's from the restored point on.
+    static void expect_same_continuation(const CaseDir& c, const std::string& what) {
+        const Records progress = c.records("run.stdout");
+        EXPECT_TRUE(ends_with(base->records("run.stdout"), progress)) << what;
+        for (const char* file : {"CASE.SUM", "CASE.SOL"}) {
+            const Records tail = after_heads(c.records(file));
+            EXPECT_TRUE(ends_with(after_heads(base->records(file)), tail)) << what << " " << file;
+        }
+        EXPECT_EQ(c.read("PreSatDataL.dat"), base->read("PreSatDataL.dat")) << what;
+    }
+
+    static CaseDir* base;
+    static int base_status;
+};
+
+CaseDir* Restart::base = nullptr;
+int Restart::base_status = -1;
+
+TEST_F(Restart, InitialRunWritesItsPointsInTheFileLayout) {
+    const std::string f = base->read("CASE.RST");
+    ASSERT_EQ(f.size(), 186098208u);
+    const int steps[] = {0, 2, 4, 6};
+    const std::int32_t limits[] = {60000, 50000, 100, 2000, 1001, 50, 50};
+    for (int p = 0; p < 4; ++p) {
+        const std::size_t at = static_cast<std::size_t>(p) * POINT;
+        EXPECT_EQ(i4(f, at), 36);
+        EXPECT_EQ(f.substr(at + 4, 4), "$//$");
+        EXPECT_EQ(i4(f, at + 8), steps[p]);
+        for (int k = 0; k < 7; ++k) EXPECT_EQ(i4(f, at + 12 + 4 * k), limits[k]);
+        EXPECT_EQ(i4(f, at + 40), 36);
+        EXPECT_EQ(i4(f, at + 44), 46524500);
+        EXPECT_EQ(i4(f, at + 48 + DATA), 46524500);
+    }
+    // The data record of point 2: each block at its offset in the layout.
+    const std::size_t d = POINT + 48;
+    EXPECT_EQ(i4(f, d + 12136), 1);  // GRIDMP: IACT(1)
+    EXPECT_EQ(i4(f, d + 852152), 9);
+    EXPECT_EQ(i4(f, d + 852156), 9);
+    EXPECT_EQ(i4(f, d + 852160), 1);
+    EXPECT_EQ(i4(f, d + 852164), 81);
+    EXPECT_EQ(i4(f, d + 11012392), 2);            // RUNCTL: ITIME
+    EXPECT_EQ(r8(f, d + 23413564), 172800.0);      // SOLN: TIME
+    EXPECT_EQ(f.substr(d + 46524176 + 4 * 12, 12), "   (DAYS)   ");  // UNITLB: the time label
+    const Records prn = base->records("CASE.PRN");
+    const int at = kt::find_record(prn, "     RESTART RECORD WRITTEN AT ITIME                     2");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(prn[static_cast<std::size_t>(at) + 1],
+              "                               TIME    (DAYS)         2.00");
+    EXPECT_EQ(prn[static_cast<std::size_t>(at) - 4], "     I                 RESTART INFORMATION                 I");
+}
+
+TEST_F(Restart, RestartsGoOnExactlyWhereTheOldRunStood) {
+    const std::string f = base->read("CASE.RST");
+    struct Case {
+        const char* card;
+        std::size_t first_point;  // CASE.RST holds the old file's points from this one on
+        std::size_t steps;        // steps of the continued run
+    };
+    const Case cases[] = {
+        {"RESTART 2 2", 0, 4},   // copy: every point up to 2 read and written again, then its own
+        {"RESTART 2 3", 0, 4},   // above 2 acts as 2
+        {"RESTART 4 1", 2, 2},   // new file: the restored point, then its own
+        {"RESTART 4 -1", 3, 2},  // below 0 reads like 0 and writes its own points to CASE.RST
+    };
+    for (const Case& k : cases) {
+        CaseDir c;
+        ASSERT_EQ(restart(c, k.card), 0) << k.card << "\n" << c.stderr_text();
+        EXPECT_TRUE(c.read("CASE.RST") == f.substr(k.first_point * POINT)) << k.card;
+        EXPECT_EQ(fs::file_size(c.path() / "fort.4"), f.size()) << k.card;
+        expect_same_continuation(c, k.card);
+        EXPECT_EQ(c.records("run.stdout").size(), k.steps) << k.card;
+    }
+    // Found lines follow the information box without an empty line.
+    CaseDir c;
+    ASSERT_EQ(restart(c, "RESTART 0 1"), 0);
+    const Records prn = c.records("CASE.PRN");
+    const int at = kt::find_record(prn, "     RESTART RECORD FOUND FOR ITIME                      0");
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(prn[static_cast<std::size_t>(at) - 1],
+              "     I_____________________________________________________I");
+}
+
+// A restored time after the deck's last time card: the skip ends at the end of the deck.
+TEST_F(Restart, NoTimeCardAtOrAfterTheRestoredTime) {
+    CaseDir c;
+    std::string deck = kt::replace_card(restart_deck("RESTART 6 1"), "TIME 6.0", "TIME 5.0");
+    c.write_deck(deck);
+    old_file(c, base->path() / "CASE.RST");
+    EXPECT_EQ(c.run(), 1) << c.stderr_text();
+    const Records dbg = c.records("CASE.DBG");
+    const int at = kt::find_record(dbg, "     END OF FILE ENCOUNTERED BEFORE FINDING A TIME CARD.");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(dbg[static_cast<std::size_t>(at) + 2], IMMEDIATELY);
+    EXPECT_FALSE(c.exists("PreSatDataL.dat"));
+}
+
+TEST_F(Restart, PointNotOnTheFileStops) {
+    CaseDir c;
+    EXPECT_EQ(restart(c, "RESTART 3 1"), 1);
+    const Records prn = c.records("CASE.PRN");
+    const std::string found = "     RESTART RECORD FOUND FOR ITIME             ";
+    int at = 0;
+    for (const char* step : {"         0", "         2", "         4"}) {
+        at = kt::find_record(prn, found + step, at);
+        EXPECT_GE(at, 0) << step;
+    }
+    EXPECT_EQ(kt::find_record(prn, found + "         6"), -1);
+    const std::string line = "      NO RESTART RECORD FOUND FOR ITIME                   3";
+    for (const char* file : {"CASE.DBG", "CASE.PRN", "CASE.SUM"})
+        EXPECT_EQ(kt::count_record(c.records(file), line), 1) << file;
+    EXPECT_EQ(c.read("CASE.RST"), "");
+}
+
+TEST_F(Restart, DamagedFilesStopWithTheMismatchBox) {
+    const std::string f = base->read("CASE.RST");
+    const std::string point0 = f.substr(0, POINT);
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* card;
+    };
+    std::string limit = point0.substr(0, HEADER + 8);
+    put_i4(limit, 8, 60001);
+    std::string nact = point0;
+    put_i4(nact, 48 + 852164, 1000000);
+    std::string iact = point0;
+    put_i4(iact, 48 + 12136, 70000);
+    const Case cases[] = {
+        {"MXCELL 60001 in the first header", limit + f.substr(HEADER + 8), "RESTART 2 2"},
+        {"data record cut short", point0.substr(0, POINT - 1000), "RESTART 0 1"},
+        {"file ending after the header", point0.substr(0, HEADER + 8), "RESTART 0 1"},
+        {"NACT 1,000,000", nact, "RESTART 0 1"},
+        {"IACT(1) 70,000", iact, "RESTART 0 1"},
+    };
+    for (const Case& k : cases) {
+        CaseDir c;
+        c.write("fort.4", k.file);
+        c.write_deck(restart_deck(k.card));
+        EXPECT_EQ(c.run(), 1) << k.name << "\n" << c.stderr_text();
+        // A sanitizer's report would also end the run with status 1.
+        EXPECT_EQ(c.stderr_text().find("Sanitizer"), std::string::npos) << c.stderr_text();
+        EXPECT_EQ(c.stderr_text().find("runtime error"), std::string::npos) << c.stderr_text();
+        for (const char* file : {"CASE.DBG", "CASE.PRN", "CASE.SUM"}) {
+            const Records r = c.records(file);
+            const int at = kt::find_record(r, MISMATCH);
+            EXPECT_GE(at, 0) << k.name << " " << file;
+            EXPECT_EQ(kt::find_record(r, IMMEDIATELY, at), at + 2) << k.name << " " << file;
+        }
+        EXPECT_FALSE(c.exists("PreSatDataL.dat")) << k.name;
+    }
+}
+
+TEST_F(Restart, SkipPassesAFaultyTimeCardWithoutEchoingTheSkippedLines) {
+    CaseDir c;
+    std::string deck = restart_deck("RESTART 6 1");
+    deck = kt::insert_before(deck, "TIME         0.00", "TIME ABC");
+    c.write_deck(deck);
+    old_file(c, base->path() / "CASE.RST");
+    ASSERT_EQ(c.run(), 0) << c.stderr_text();
+    EXPECT_EQ(c.read("PreSatDataL.dat"), base->read("PreSatDataL.dat"));
+    EXPECT_EQ(c.read("run.stdout"), "");
+    const Records dbg = c.records("CASE.DBG");
+    const int at = kt::find_record(dbg, " ====== ERROR: IN INPUT DECK READER: ILSKIP=========");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(dbg[static_cast<std::size_t>(at) + 1], " TIME CARD: NUMBER OF DAYS NOT READABLE.");
+    EXPECT_EQ(dbg[static_cast<std::size_t>(at) + 2], "    FOUND:ABC");
+    for (const std::string& r : dbg) {
+        EXPECT_EQ(r.find("WELLDEF"), std::string::npos) << r;
+        EXPECT_EQ(r.find("WATEROILPERM"), std::string::npos) << r;
+    }
+    EXPECT_EQ(kt::count_record(c.records("CASE.SUM"), NORMAL), 1);
+}
+
+// An initial run with IFLAG 0 appends its points to what unit 4 holds; a restart from that file
+// with IFLAG 0 writes its own points after the restored one, in place of what followed.
+TEST(RestartAppend, InitialAndRestartRunsWithTheOldFile) {
+    CaseDir c;
+    const std::string earlier("\x08\0\0\0earlier!\x08\0\0\0", 16);
+    c.write("fort.4", earlier);
+    c.write_deck(restart_deck("RESTART -1 0", "RESTARTFREQ 3 6"));
+    ASSERT_EQ(c.run(), 0) << c.stderr_text();
+    const std::string appended = c.read("fort.4");
+    ASSERT_EQ(appended.size(), 16 + 2 * POINT);
+    EXPECT_EQ(appended.substr(0, 16), earlier);
+    EXPECT_EQ(c.read("CASE.RST"), "");
+    const std::string exported = c.read("PreSatDataL.dat");
+
+    c.write_deck(restart_deck("RESTART 0 0", "RESTARTFREQ 3 6"));
+    fs::remove(c.path() / "PreSatDataL.dat");
+    ASSERT_EQ(c.run(), 0) << c.stderr_text();
+    EXPECT_TRUE(c.read("fort.4") == appended);
+    EXPECT_EQ(c.read("PreSatDataL.dat"), exported);
+    EXPECT_EQ(c.read("CASE.RST"), "");
+}
+
+}  // namespace
