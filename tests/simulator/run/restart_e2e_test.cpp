@@ -34,6 +34,10 @@ std::string restart_deck(const std::string& restart, const std::string& frequenc
     std::string d = kt::shared_deck("driver_9x9.deck");
     d = kt::replace_card(d, "RESTART ", restart);
     d = kt::insert_before(d, "IDEBUG", frequencies);
+    // No x-y file: a restart clears the x-y header flag so that the continued run heads its own
+    // CASE.XYP, which would make its points differ from the old run's in that one word until its
+    // first x-y record.
+    d = kt::replace_card(d, "XYPLOTFREQ", "XYPLOTFREQ 0");
     d = kt::replace_card(d, "TSSET", "TSSET 1.0");
     d = kt::replace_card(d, "TSLIM", "TSLIM 1.0 1.0");
     return kt::replace_card(d, "TIME  2.75",
