@@ -5,10 +5,4 @@
 #include "simulator/report/wrapup.hpp"
 
 void xyplot_section(const wrapup_call&, const wrapup_work&) {}
-void step_banner_section(const wrapup_call&, const wrapup_work&) {}
-void shut_in_boxes_section(const wrapup_call&, const wrapup_work&) {}
-void field_summary_section(const wrapup_call&, const wrapup_work&) {}
-void regional_balance_section(const wrapup_call&, const wrapup_work&) {}
-void well_tables_section(const wrapup_call&, const wrapup_work&) {}
-void completion_section(const wrapup_call&, const wrapup_work&) {}
 void map_section(const wrapup_call&, const wrapup_work&) {}
