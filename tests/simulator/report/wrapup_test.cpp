@@ -350,7 +350,10 @@ TEST_F(Wrapup, StepLines) {
                        "  0.1250 -3000.0    0.000    0.000*********    1.500"}));
     EXPECT_EQ(FLDSUM.RPRWAT(1), 62.5);
     EXPECT_EQ(FLDSUM.RPROIL(1), 93.75);
-    EXPECT_EQ(records("CASE.PRN", 6), Records{});
+    // Every frequency 0: the printed report holds the step banner alone.
+    const Records prn = records("CASE.PRN", 6);
+    ASSERT_EQ(prn.size(), 9u);
+    EXPECT_EQ(prn[6].substr(22, 27), "X    2-JAN- 0          2.50");
 }
 
 // The shared writer's number forms: the point of F7.0, ties to even, the sign of a negative
@@ -378,9 +381,11 @@ TEST_F(Wrapup, StepLineNumberForms) {
 }
 
 // MINOIL above the producer's rate: the economic limits shut the only producer; their box stands
-// right before the step line in CASE.SUM and the run status becomes 1.
+// right before the step line in CASE.SUM and the run status becomes 1. They run after the
+// sections, so the well table of the step still shows the producer open.
 TEST_F(Wrapup, EconomicLimitBoxPrecedesTheStepLine) {
     ECOLIM.MINOIL(1) = 1.0e6;
+    OUTCTL.IOFREQ(2) = 1;  // WELLFREQ
     int ISTAT = 0;
     wrapup(ISTAT);
     EXPECT_EQ(ISTAT, 1);
@@ -392,9 +397,14 @@ TEST_F(Wrapup, EconomicLimitBoxPrecedesTheStepLine) {
     EXPECT_EQ(sum[6], "     I_____________________________________________________I");
     EXPECT_EQ(sum[7].substr(0, 12), "    3     2.");
     const Records prn = records("CASE.PRN", 6);
-    ASSERT_GE(prn.size(), 9u);
-    EXPECT_EQ(prn[4], "     I  ECONOMIC CONTSRAINT                                I");
-    EXPECT_EQ(prn[7], "     PROD1      (WELL   1) FAILED TO MEET MINIMUM OIL RATE.");
+    const int box = kt::find_record(prn, "     I  ECONOMIC CONTSRAINT                                I");
+    ASSERT_GE(box, 0);
+    EXPECT_EQ(prn[box + 3], "     PROD1      (WELL   1) FAILED TO MEET MINIMUM OIL RATE.");
+    int row = -1;
+    for (int k = box - 1; k >= 0; --k)  // the first PROD1 row: the production-rate table
+        if (prn[k].rfind("     PROD1     ", 0) == 0) row = k;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(prn[row].substr(prn[row].size() - 9), "    BHP  ");
 }
 
 // The print decision of a section.

@@ -185,7 +185,12 @@ TEST(Startup, LimitsAndRunDataBoxes) {
     }
     // The run-data box is CASE.PRN's alone; a clean header writes no check box.
     EXPECT_LT(find_record(c.records("CASE.DBG"), "       INITIAL RUN "), 0);
-    for (const std::string& r : c.records("CASE.DBG")) EXPECT_EQ(r.find("====="), std::string::npos) << r;
+    // (The step banner's frame rows are the only "=" rows.)
+    const std::string banner_frame = std::string(22, ' ') + std::string(78, '=');
+    for (const std::string& r : c.records("CASE.DBG"))
+        if (r != banner_frame) {
+            EXPECT_EQ(r.find("====="), std::string::npos) << r;
+        }
 }
 
 // Header variants: the lines expected in CASE.DBG (consecutive: a box) and CASE.PRN (in this

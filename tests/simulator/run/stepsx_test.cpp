@@ -183,11 +183,20 @@ TEST_F(Step, ConvergedStepAndItsSummary) {
         " " + std::string(130, '-'),
         quiet_line(1),
     };
-    ASSERT_EQ(dbg.size(), expected.size());
-    for (std::size_t i = 0; i + 1 < dbg.size(); ++i) EXPECT_EQ(dbg[i], expected[i]);
-    EXPECT_EQ(without_residual(dbg.back()), expected.back());
-    EXPECT_EQ(dbg.back().size(), 131u);
-    EXPECT_TRUE(file("CASE.PRN").empty());
+    // The summary, then the report's short step banner (five records).
+    const std::string frame = std::string(22, ' ') + std::string(78, '=');
+    ASSERT_EQ(dbg.size(), expected.size() + 5);
+    for (std::size_t i = 0; i + 1 < expected.size(); ++i) EXPECT_EQ(dbg[i], expected[i]);
+    const std::string& last = dbg[expected.size() - 1];
+    EXPECT_EQ(without_residual(last), expected.back());
+    EXPECT_EQ(last.size(), 131u);
+    EXPECT_EQ(dbg[expected.size() + 1], frame);
+    EXPECT_EQ(dbg[expected.size() + 3], frame);
+    // CASE.PRN: the step banner alone.
+    const Records prn = file("CASE.PRN");
+    ASSERT_EQ(prn.size(), 9u);
+    EXPECT_EQ(prn[2], frame);
+    EXPECT_EQ(prn[8], frame);
 }
 
 TEST_F(Step, DecisionOrderCountsAndTheCutLimit) {
