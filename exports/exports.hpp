@@ -1,4 +1,5 @@
-// The data exports of the simulator for the assimilation driver.
+// The data exports of the simulator: the end-of-run export for the assimilation driver, and the
+// geometry, rock-fluid and state dumps that no run calls.
 #pragma once
 
 // Writes "PreSatDataL.dat": the elapsed time, the pressure and water saturation of every grid
