@@ -27,6 +27,7 @@
 #include "simulator/init/initxx.hpp"
 #include "simulator/init/outctl.hpp"
 #include "simulator/props/props.hpp"
+#include "simulator/report/grfdat.hpp"
 #include "simulator/state/run_control.hpp"
 #include "simulator/services/ifrmtf.hpp"
 #include "simulator/state/limits.hpp"

@@ -2,15 +2,12 @@
 // (standin_<name>.cpp) until its subsystem lands, and the heads of the summary files that the
 // main program writes before the time loop. (The well allocation PREWEL: simulator/wells/
 // wellctl.hpp; the assembly CCONST and the update UPDATE: simulator/run/jacobian.hpp; the
-// end-of-step report WRAPUP: simulator/report/wrapup.hpp; the export WRITEPRESATDATAL:
-// exports/exports.hpp.)
+// end-of-step report WRAPUP: simulator/report/wrapup.hpp; the recurrent graphics records GRFDAT:
+// simulator/report/grfdat.hpp; the export WRITEPRESATDATAL: exports/exports.hpp.)
 #pragma once
 
 // The heads of CASE.SUM and CASE.SOL, written once before the time loop.
 void write_step_heads();
-
-// One recurrent graphics record to CASE.GRO; W: 50,000 words of scratch.
-void GRFDAT(double* W);
 
 // The pseudo-function files: the static record to CASE.PSI, one solution record to CASE.PSR.
 void PSDOIN(int IUPSI);
