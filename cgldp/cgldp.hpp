@@ -128,13 +128,41 @@ void MAPJA(int N, IView IA, IView JA, CIView IA1, CIView JA1, IView MAP, int LRE
 // map on IUCG2 (IAUXIN 2), MAP is a buffer of LREC integers the map is read into.
 void DREORD(int NZJ, int JADIM, int LREC, double* SAVE, double* A, int* MAP);
 
-// ---- Set-up --------------------------------------------------------------------------------
-// The reduced-system pattern (IOFLAG 40 and above).
+// ---- Two-group orderings and the reduced system -----------------------------------------
+// Nodes are the active cells 1..NDATAP, then the wells; NUNKND(k) equations each, numbered node
+// after node. The first group (eliminated) has no two nodes coupled; the second group's
+// equations form the reduced system.
+
+// The alternate-diagonal order of the active cells (the direct solver's walk): ICELL(p) the cell
+// at position p, IPOS(c) the position of cell c, NUPNOD the cells on odd diagonals, which come
+// first.
+void ALTD40(CIView IACT, int INACT, IView ICELL, IView IPOS, int NX, int NY, int NZ, int NDATAP,
+            int& NUPNOD);
+// The generalized red-black order of all nodes from the pattern IA/JA: IEQORD the red equations
+// ascending, then the black ones; IEQPOS its inverse (the colours while it runs); NUPPER the red
+// equations.
+void REDBLK(int NEQ, int NDATAP, int NWELLS, int IUNKN, CIView NUNKND, CIView IA, CIView JA,
+            IView IEQPOS, IView IEQORD, int& NUPPER);
+// The equations START(k)+1 .. START(k)+COUNTS(k) of the nodes k = ORDER(1..N) in turn into
+// EQORD, their count in NEQS, and EQPOS(EQORD(t)) = t.
+void IPRIEQ(int N, CIView COUNTS, CIView START, CIView ORDER, IView EQORD, IView EQPOS,
+            int& NEQS);
+// The level-0 pattern of the reduced matrix IAR/JAR (room LJAR entries) with its diagonal
+// positions IDIAGR: one row per second-group equation, built once per node. LIST: LLIST words of
+// scratch, at least NLOWER. A JAR beyond its room writes its message and stops.
+void SETJAR(int NEQ, int NUPPER, int NLOWER, int& JADIMR, std::int64_t LJAR, int NUPNOD,
+            int NNODE, CIView NUNKND, IView IAR, IView JAR, CIView IA, CIView JA, CIView IEQORD,
+            CIView IEQPOS, CIView NODORD, IView IDIAGR, IView LIST, std::int64_t LLIST,
+            int IUNKN);
+// The reduced-system set-up (IOFLAG 40 and above; 100 comes off a value above 100, and 101 to
+// 139 are taken as 140): the two-group order, the diagonal positions and the reduced pattern in
+// CGIWK (see cgldp/pntrdu.cpp for the layout); the words used in IINFCG(1) and IINFCG(2).
 void PNTRDU(int N, int NACT, int NX, int NY, int NZ, int NEQC, int NWELLS, int& NUPNOD,
             int& NLOWER, int& JADIM, CIView IACT, int INACT, CIView NUNKND, IView IA, IView JA,
             IView CGIWK, std::int64_t LCGIWK, IView CGSRWK, std::int64_t LCGSRW, int IPRTCG,
             int& IOFLAG, IView IINFCG);
 
+// ---- Set-up --------------------------------------------------------------------------------
 // The solver pattern from the Newton matrix's pattern IA/JA (room LJA): level 0 or level 1, the
 // diagonal positions and the map in CGIWK, the need in IINFCG(1) and IINFCG(2).
 void PNTCGL(int& IOFLAG, int N, int NACT, int NX, int NY, int NZ, int NEQC, int NWELLS,
@@ -202,21 +230,41 @@ void DPACK(int* IPARCG, double* RPARCG);
 int DENDIT(int N, const double* R, const double* W, double SCALE, double* S, int* IINFCG,
            double* RINFCG);
 
-// The driver of one solve of levels 0 and 1 (the reduced kinds go to DDRVRD): defaults written
-// back into NORTH, MAXITC, IPRTCG and TOLCG; X set to 0; the coefficients scattered into the
-// solver pattern; the accelerator called. IERR: the package's error code.
+// The driver of one solve of levels 0 and 1 (the reduced kinds go to DDRVRD, which leaves the
+// first group's rows of A and B scaled): defaults written back into NORTH, MAXITC, IPRTCG and
+// TOLCG; X set to 0; the coefficients scattered into the solver pattern; the accelerator called.
+// IERR: the package's error code.
 void DDRVCG(int IOFLAG, int N, int NACT, int NEQC, int NWELLS, int NUPNOD, int NLOWER,
             int JADIM, int& NORTH, int& MAXITC, int& IPRTCG, double& TOLCG, const int* NUNKND,
-            int* IA, int* JA, double* A, const double* B, double* X, const int* IACT,
+            int* IA, int* JA, double* A, double* B, double* X, const int* IACT,
             double* CGWGT, double SCALE, double* CGRWK, int LR, int* CGIWK, int LCGIWK,
             int& IERR, Preconditioner PREC, Accelerator ACC, int ICNVCG, int* IINFCG,
             double* RINFCG);
-// The reduced-system driver.
+// The reduced-system driver: the first group's rows of A and B scaled by their diagonal blocks
+// (they stay so), the reduced matrix and right-hand side, the accelerator on them, and X from
+// the reduced solution. A zero or non-finite pivot of a diagonal block ends the solve with
+// error code 4 and X = 0.
 void DDRVRD(int N, int NACT, int NEQC, int NWELLS, int NUPNOD, int NLOWER, int JADIM, int NORTH,
-            int MAXITC, int IPRTCG, double TOLCG, const int* NUNKND, int* IA, int* JA, double* A,
-            const double* B, double* X, double* CGRWK, int LR, int* CGIWK, int LCGIWK,
+            int MAXITC, int& IPRTCG, double TOLCG, const int* NUNKND, int* IA, int* JA, double* A,
+            double* B, double* X, double* CGRWK, int LR, int* CGIWK, int LCGIWK,
             double* CGWGT, double SCALE, int* IPARCG, double* RPARCG, Preconditioner PREC,
             Accelerator ACC, int* IINFCG, double* RINFCG);
+// The four steps of a reduced solve. IDIAG(i): the position of row i's diagonal in JA.
+// DUPDIA multiplies the rows of each first-group node by the inverse of the node's diagonal
+// block (Gauss-Jordan on whole rows, no pivoting); it returns 0, or the equation whose pivot is
+// zero or not finite.
+int DUPDIA(int NUPNOD, int IUNKN, CIView NODORD, CIView IEQORD, CIView IA, DView A, DView B,
+           CIView IDIAG, CIView NUNKND);
+// The reduced matrix AR (pattern IAR/JAR) and right-hand side BR; W: NEQ words, zero on entry
+// and on return.
+void DBREDU(int NEQ, int NUPPER, CIView IEQORD, CIView IEQPOS, CIView IA, CIView JA,
+            rt::View1<const double> A, rt::View1<const double> B, DView W, CIView IAR,
+            CIView JAR, DView AR, DView BR);
+// X(IEQORD(NUPPER + r)) = XR(r).
+void DXSET(int NLOWER, int NUPPER, CIView IEQORD, rt::View1<const double> XR, DView X);
+// The first group's unknowns from the second group's, in IEQORD order.
+void DUPPER(int NUPPER, CIView IA, CIView JA, rt::View1<const double> A,
+            rt::View1<const double> B, DView X, CIView IEQORD, CIView IDIAG);
 
 // The solver flag of a solve: 0 after IERR 0; else 1 when RATIO / TOLCG is at most 100 or not
 // a number, 2 when it is greater.
@@ -224,14 +272,15 @@ int solver_flag(int IERR, double RATIO, double TOLCG);
 
 // The solve of one Newton system (the simulator's entry). RPRMCG, IINFCG, RINFCG: slots 1 to 3;
 // SOLVST: the solver storage WORK(1..NUSED), slots 4 to 7 found through SOLSLT; AMAT: the
-// coefficients in the Newton pattern's order (the solver pattern's on return); LSCR, SCR: the
+// coefficients in the Newton pattern's order (the solver pattern's on return; for the reduced
+// kinds the Newton order with the first group's rows scaled, as are those of RHSV); LSCR, SCR: the
 // solve scratch; SCALE: the residual factor. Out: ISOLF 0 converged, 1 go on, 2 cut the step;
 // NLIN this solve's iterations, NLINMX raised to it, LINAVG increased by it; RRED the ratio of
 // the last test's largest residual to the first's. Scratch too small: the shortfall box to
 // CASE.PRN, CASE.DBG and CASE.SUM, then a stop with status 1.
 void EQSOL3(int NACT, int NX, int NY, int NZ, int NEQC, int NWELLS, const int* IACT,
             const double* RPRMCG, int* IINFCG, double* RINFCG, int NUSED, double* SOLVST,
-            int NZMAT, double* AMAT, int NUNK, const double* RHSV, double* DXV, std::int64_t LSCR,
+            int NZMAT, double* AMAT, int NUNK, double* RHSV, double* DXV, std::int64_t LSCR,
             double* SCR, double SCALE, int& ISOLF, int& NLIN, int& NLINMX, double& LINAVG,
             double& RRED, const block::SOLSLT& SOLSLT, const spardp::Units& units);
 

@@ -52,7 +52,7 @@ void fill_in_lines(int level, int N, int JADIM, int words, std::int64_t NR) {
 
 void DDRVCG(int IOFLAG, int N, int NACT, int NEQC, int NWELLS, int NUPNOD, int NLOWER,
             int JADIM, int& NORTH, int& MAXITC, int& IPRTCG, double& TOLCG, const int* NUNKND,
-            int* IA, int* JA, double* A, const double* B, double* X, const int* /*IACT*/,
+            int* IA, int* JA, double* A, double* B, double* X, const int* /*IACT*/,
             double* CGWGT, double SCALE, double* CGRWK, int LR, int* CGIWK, int LCGIWK,
             int& IERR, Preconditioner PREC, Accelerator ACC, int ICNVCG, int* IINFCG,
             double* RINFCG) {

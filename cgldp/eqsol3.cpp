@@ -16,7 +16,7 @@ int solver_flag(int IERR, double RATIO, double TOLCG) {
 
 void EQSOL3(int NACT, int /*NX*/, int /*NY*/, int /*NZ*/, int NEQC, int NWELLS,
             const int* IACT, const double* RPRMCG, int* IINFCG, double* RINFCG, int /*NUSED*/,
-            double* SOLVST, int /*NZMAT*/, double* AMAT, int NUNK, const double* RHSV,
+            double* SOLVST, int /*NZMAT*/, double* AMAT, int NUNK, double* RHSV,
             double* DXV, std::int64_t LSCR, double* SCR, double SCALE, int& ISOLF, int& NLIN,
             int& NLINMX, double& LINAVG, double& RRED, const block::SOLSLT& SOLSLT,
             const spardp::Units& units) {

@@ -6,6 +6,12 @@
 namespace spardp {
 
 int ALTD4(CIView IACT, int INACT, IView IPOS, IView ICELL, int NX, int NY, int NZ, int NACT) {
+    int NODD = 0;
+    return altd4_walk(IACT, INACT, IPOS, ICELL, NX, NY, NZ, NACT, NODD);
+}
+
+int altd4_walk(CIView IACT, int INACT, IView IPOS, IView ICELL, int NX, int NY, int NZ, int NACT,
+               int& NODD) {
     // The walk: of the six size conditions the last one that holds decides.
     int icase = 1;
     if (NZ <= NY && NY <= NX) icase = 1;
@@ -54,6 +60,7 @@ int ALTD4(CIView IACT, int INACT, IView IPOS, IView ICELL, int NX, int NY, int N
     for (int cell = 1; cell <= NACT; ++cell)
         if (IPOS(cell) > F) IPOS(cell) -= NXYZ - F;
     for (int cell = 1; cell <= NACT; ++cell) ICELL(IPOS(cell)) = cell;
+    NODD = F - 1;
     return icase;
 }
 

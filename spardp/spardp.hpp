@@ -82,6 +82,10 @@ int POINTA(int NX, int NY, int NZ, int NACT, int NEQC, int NUNK, int NWELLS, CIV
 // The alternate-diagonal order of the active cells: IPOS(c) position of active cell c,
 // ICELL(p) cell at position p. Returns the walk's case (1..6).
 int ALTD4(CIView IACT, int INACT, IView IPOS, IView ICELL, int NX, int NY, int NZ, int NACT);
+// The same walk, also counting the cells on the odd diagonals, which take positions 1..NODD
+// (the first group of the iterative solver's reduced system).
+int altd4_walk(CIView IACT, int INACT, IView IPOS, IView ICELL, int NX, int NY, int NZ, int NACT,
+               int& NODD);
 
 // Elimination order of the equations: cells in ALTD4 order with their NEQC equations together,
 // wells last. INVP old-to-new, PERM new-to-old (N entries each).

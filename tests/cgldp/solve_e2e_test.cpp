@@ -236,11 +236,11 @@ std::vector<double> iterative(const System& s, int IOFLAG, double TOLCG, int MAX
     std::copy(s.A.begin(), s.A.end(), A.begin());
     int NORTH = 10, IPRTCG = 0;
     const int LR = (2 * NORTH + 6) * N + 2 * NORTH + p.JADIM;
-    std::vector<double> X(N), W(N, 1.0), RWK(LR);
+    std::vector<double> X(N), W(N, 1.0), RWK(LR), B = s.B;
     std::vector<int> nunknd(NACT + NWELLS, NEQC), IINFCG(10);
     std::vector<double> RINFCG(10);
     cgldp::DDRVCG(p.IOFLAG, N, NACT, NEQC, NWELLS, 0, 0, p.JADIM, NORTH, MAXITC, IPRTCG, TOLCG,
-                  nunknd.data(), p.IA.data(), p.JA.data(), A.data(), s.B.data(), X.data(),
+                  nunknd.data(), p.IA.data(), p.JA.data(), A.data(), B.data(), X.data(),
                   nullptr, W.data(), s.SCALE, RWK.data(), LR, p.CGIWK.data(),
                   (int)p.CGIWK.size(), IERR, cgldp::DPILU, cgldp::DPGCR, 1, IINFCG.data(),
                   RINFCG.data());

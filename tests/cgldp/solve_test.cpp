@@ -388,7 +388,7 @@ struct Entry {
     double* RINFCG() { return store.data() + 21; }
 };
 
-void eqsol3(Entry& e, const Csr& m, const std::vector<double>& b, double MAXITC) {
+void eqsol3(Entry& e, const Csr& m, std::vector<double> b, double MAXITC) {
     const int N = m.N, NNZ = (int)m.A.size();
     block::SOLSLT slt{};
     const int start[7] = {1, 12, 22, 32, 32 + N, 32 + N + N + 1, 32 + N + N + 1 + NNZ};
