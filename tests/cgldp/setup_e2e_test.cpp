@@ -1,6 +1,6 @@
 // The set-up in whole runs: deck A (oil-water 5 x 7 x 2, cell (3,3,1) inactive, three wells, P2's
 // cells listed out of order), a 9 x 9 x 1 deck whose wells list their cells ascending, and the
-// plan check at the compiled limits. The runs of levels 0 and 1 go on to complete normally. The
+// plan check at the compiled limits. The runs of every type go on to complete normally. The
 // dumped systems check the scatter.
 #include <gtest/gtest.h>
 
@@ -138,14 +138,40 @@ TEST(CglSetupRun, LevelOneAndTheAscendingDeck) {
     EXPECT_FALSE(holds(c.stderr_text(), "$$$")) << c.stderr_text();
 }
 
-TEST(CglSetupRun, DefaultDeckStopsInTheReducedSetUp) {
+TEST(CglSetupRun, ReducedTypesOnDeckA) {
+    struct Case {
+        const char* card;
+        int idebug;
+        std::vector<std::string> box;
+        const char* line;
+    } const cases[] = {
+        {"EQNSOLVER CGL 50 1.0E-4 10 140", 4,
+         model_size_box(142, 1463, 2007, 6283, 3715, 14032),
+         " USING GENERALIZED REDBLACK ORDERING \r\n"},
+        {"EQNSOLVER CGL 50 1.0E-4 10 41", 1, model_size_box(142, 6204, 2595, 7451, 9044, 25858),
+         nullptr},
+        {"EQNSOLVER CGL", 4, {}, " USING ALTERNATE DIAGONAL ORDERING \r\n"},
+    };
+    for (const Case& k : cases) {
+        kt::CaseDir c;
+        c.write_deck(deck_a(k.card, k.idebug));
+        EXPECT_EQ(c.run(), 0) << k.card;
+        if (!k.box.empty()) {
+            EXPECT_EQ(box_of(c), k.box) << k.card;
+        }
+        const std::string err = c.stderr_text();
+        if (k.line) {
+            EXPECT_EQ(err.rfind(k.line, 0), 0u) << err;
+        } else {
+            EXPECT_FALSE(holds(err, "ORDERING")) << err;
+        }
+        EXPECT_FALSE(holds(c.read("CASE.PRN"), "ORDERING")) << k.card;
+    }
+    // The default type is printed as 40 in the solver box.
     kt::CaseDir c;
-    c.write_deck(deck_a("EQNSOLVER CGL", 1));
-    EXPECT_EQ(c.run(), 1);
-    EXPECT_TRUE(holds(c.stderr_text(), "KOVRA_RUN: PNTRDU is not built yet"));
+    c.write_deck(deck_a("EQNSOLVER CGL", 0));
+    EXPECT_EQ(c.run(), 0);
     const auto prn = c.records("CASE.PRN");
-    EXPECT_GE(kt::find_record(prn, "         MAXIMUM NUMBER OF ITERATIONS ..........  50."), 0);
-    EXPECT_GE(kt::find_record(prn, "         NUMBER OF ORTHOGONALIZATIONS ..........  10."), 0);
     EXPECT_GE(kt::find_record(prn, "         ORDER AND FILL TYPE FLAG ..............  40."), 0);
     EXPECT_TRUE(box_of(c).empty());
 }

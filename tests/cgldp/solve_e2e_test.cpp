@@ -1,5 +1,5 @@
 // The iterative solve in whole runs: the oil-water 9 x 9 x 1 deck with the direct solver and
-// with levels 0 and 1 agrees step by step, the print level's lines on standard error, a solve
+// with the iterative solver's types (unreduced and reduced) agrees step by step, the print level's lines on standard error, a solve
 // that cannot converge, the scratch check at the compiled limits, and the dumped Newton systems
 // solved again outside the run.
 #include <gtest/gtest.h>
@@ -74,14 +74,16 @@ std::vector<double> export_values(const kt::CaseDir& c) {
 
 }  // namespace
 
-TEST(CglSolveRun, LevelsZeroAndOneAgreeWithTheDirectSolver) {
+TEST(CglSolveRun, EveryTypeAgreesWithTheDirectSolver) {
     kt::CaseDir direct;
     direct.write_deck(deck("EQNSOLVER DIRECT", 0));
     ASSERT_EQ(direct.run(), 0);
     const auto ref = step_lines(direct);
     const auto ref_export = export_values(direct);
     ASSERT_EQ(ref.size(), 10u);
-    for (const char* card : {"EQNSOLVER CGL 50 1.0E-4 10 10", "EQNSOLVER CGL 50 1.0E-4 10 11"}) {
+    for (const char* card : {"EQNSOLVER CGL 50 1.0E-4 10 10", "EQNSOLVER CGL 50 1.0E-4 10 11",
+                             "EQNSOLVER CGL", "EQNSOLVER CGL 50 1.0E-4 10 141",
+                             "EQNSOLVER CGL 50 1.0E-4 10 120"}) {
         kt::CaseDir c;
         c.write_deck(deck(card, 0));
         ASSERT_EQ(c.run(), 0) << card;
@@ -129,6 +131,34 @@ TEST(CglSolveRun, PrintLevelLinesAndASolveThatCannotConverge) {
         EXPECT_TRUE(holds(err, "\r\n    1 "));
         EXPECT_FALSE(holds(c.read("CASE.PRN"), "FILLIN")) << k.card;
     }
+    // The reduced default: the ordering line once, the reduced system's lines at every solve.
+    {
+        kt::CaseDir c;
+        c.write_deck(deck("EQNSOLVER CGL", 5));
+        EXPECT_EQ(c.run(), 0);
+        const std::string err = c.stderr_text();
+        EXPECT_EQ(err.rfind(" USING ALTERNATE DIAGONAL ORDERING \r\n\r\n"
+                            " CGL REDUCED SYSTEM:    NUMBER OF EQUATIONS =    82;   NUMBER OF "
+                            "NONZEROES IN REDUCED MATRIX =    1210\r\n"
+                            " NUMBER OF WORDS USED IN INTEGER & REAL WORKSPACES =     1950    "
+                            "4818\r\n\r\n  ITS         RESMAX",
+                            0),
+                  0u)
+            << err;
+        EXPECT_EQ(err.find("ORDERING", 40), std::string::npos);
+        const auto prn = c.records("CASE.PRN");
+        const int at = kt::find_record(prn, "      SIZE OF COEFFICIENT MATRIX                       1490");
+        ASSERT_GT(at, 0);
+        const std::vector<std::string> box = {
+            "      TOTAL NUMBER OF EQUATIONS PLUS ONE                165",
+            "      SIZE OF COEFFICIENT MATRIX                       1490",
+            "      SIZE OF INTEGER WORKSPACE                        1950",
+            "      SIZE OF REAL WORKSPACE                           6540",
+            "      SPACE RESERVED FOR MATRIX POINTERS               3719",
+            "      TOTAL SPACE REQUIRED FOR LINEAR",
+            "        EQUATION SOLVER                               14355"};
+        EXPECT_EQ(std::vector<std::string>(prn.begin() + at - 1, prn.begin() + at + 6), box);
+    }
     // IDEBUG 4: the heading and the converged test only.
     kt::CaseDir four;
     four.write_deck(deck("EQNSOLVER CGL 50 1.0E-4 10 10", 4));
@@ -145,25 +175,37 @@ TEST(CglSolveRun, PrintLevelLinesAndASolveThatCannotConverge) {
 }
 
 TEST(CglSolveRun, SolveScratchAtTheCompiledLimits) {
-    // Three phases, 50 x 50 x 20 cells, all active, no wells, IOFLAG 11: the set-up fits, the
-    // solve's scratch does not.
-    std::string d = kt::shared_deck("clean_3phase.deck");
-    d = kt::replace_card(d, "MODELSIZE", "MODELSIZE 50 50 20");
-    d = kt::replace_card(d, "LAYER 2", "");
-    d = kt::insert_before(d, "FORMULATION", "EQNSOLVER CGL 50 1.0E-4 10 11");
-    kt::CaseDir c;
-    c.write_deck(d);
-    EXPECT_EQ(c.run(), 1);
-    const std::vector<std::string> box = {
-        "1", "", "", "     INSUFFICIENT WORKSPACE AVAILABLE IN EQSOL3",
-        "     THE WORKSPACE REQUIRED IS                   9659180",
-        "     THE AVAILABLE WORKSPACE IS                  4430966",
-        "     THE PARAMETER MXWORK MUST BE INCREASED BY   5228214",
-        "     THE PROGRAM IS STOPPING IN EQSOL3."};
-    for (const char* f : {"CASE.PRN", "CASE.DBG", "CASE.SUM"}) {
-        const auto recs = c.records(f);
-        ASSERT_GE(recs.size(), box.size()) << f;
-        EXPECT_EQ(std::vector<std::string>(recs.end() - box.size(), recs.end()), box) << f;
+    // Three phases, 50 x 50 x 20 cells, all active, no wells, IOFLAG 11 and the reduced
+    // default: the set-up fits, the solve's scratch does not.
+    struct Case {
+        const char* card;
+        const char* required;
+        const char* available;
+        const char* more;
+    } const cases[] = {
+        {"EQNSOLVER CGL 50 1.0E-4 10 11", "   9659180", "   4430966", "   5228214"},
+        {"EQNSOLVER CGL", "  11968340", "   8527807", "   3440533"},
+    };
+    for (const Case& k : cases) {
+        std::string d = kt::shared_deck("clean_3phase.deck");
+        d = kt::replace_card(d, "MODELSIZE", "MODELSIZE 50 50 20");
+        d = kt::replace_card(d, "LAYER 2", "");
+        d = kt::insert_before(d, "FORMULATION", k.card);
+        kt::CaseDir c;
+        c.write_deck(d);
+        EXPECT_EQ(c.run(), 1) << k.card;
+        const std::vector<std::string> box = {
+            "1", "", "", "     INSUFFICIENT WORKSPACE AVAILABLE IN EQSOL3",
+            std::string("     THE WORKSPACE REQUIRED IS                ") + k.required,
+            std::string("     THE AVAILABLE WORKSPACE IS               ") + k.available,
+            std::string("     THE PARAMETER MXWORK MUST BE INCREASED BY") + k.more,
+            "     THE PROGRAM IS STOPPING IN EQSOL3."};
+        for (const char* f : {"CASE.PRN", "CASE.DBG", "CASE.SUM"}) {
+            const auto recs = c.records(f);
+            ASSERT_GE(recs.size(), box.size()) << f;
+            EXPECT_EQ(std::vector<std::string>(recs.end() - box.size(), recs.end()), box)
+                << k.card << " " << f;
+        }
     }
 }
 
@@ -227,9 +269,49 @@ std::vector<double> dense_solve(const System& s) {
     return x;
 }
 
+// The reduced set-up of a dumped 9 x 9 x 1 system: CGIWK as PNTRDU lays it out, with the
+// counts; the pattern IA/JA stays the Newton matrix's.
+struct ReducedSetUp {
+    std::vector<int> CGIWK, IINFCG = std::vector<int>(10);
+    int IOFLAG = 0, NUPNOD = 0, NLOWER = 0, JADIMR = 0;
+};
+
+ReducedSetUp reduced_setup(const System& s, int IOFLAG) {
+    const int NACT = 81, NWELLS = 2, NEQC = 2, N = s.N;
+    ReducedSetUp r;
+    r.IOFLAG = IOFLAG;
+    std::vector<int> IACT(NACT), nunknd(NACT + NWELLS, NEQC), IA = s.IA, JA = s.JA;
+    for (int g = 0; g < NACT; ++g) IACT[g] = g + 1;
+    nunknd[NACT] = nunknd[NACT + 1] = 1;
+    r.CGIWK.assign(40 * N, 0);
+    std::vector<int> srwk(NACT + 4 * N + 1 + 22 * N * NEQC);
+    cgldp::PNTRDU(N, NACT, 9, 9, 1, NEQC, NWELLS, r.NUPNOD, r.NLOWER, r.JADIMR,
+                  cgldp::CIView(IACT.data(), NACT), 0, cgldp::CIView(nunknd.data(), nunknd.size()),
+                  cgldp::IView(IA.data(), IA.size()), cgldp::IView(JA.data(), JA.size()),
+                  cgldp::IView(r.CGIWK.data(), r.CGIWK.size()), (long long)r.CGIWK.size(),
+                  cgldp::IView(srwk.data(), srwk.size()), (long long)srwk.size(), 0, r.IOFLAG,
+                  cgldp::IView(r.IINFCG.data(), 10));
+    return r;
+}
+
 // One solve of a dumped system through the driver, as a run makes it.
 std::vector<double> iterative(const System& s, int IOFLAG, double TOLCG, int MAXITC, int& IERR) {
     const int NACT = 81, NWELLS = 2, NEQC = 2, N = s.N;
+    if (IOFLAG >= 40) {
+        ReducedSetUp r = reduced_setup(s, IOFLAG);
+        std::vector<int> IA = s.IA, JA = s.JA, nunknd(NACT + NWELLS, NEQC), IINFCG(10);
+        nunknd[NACT] = nunknd[NACT + 1] = 1;
+        std::vector<double> A = s.A, B = s.B, RINFCG(10);
+        int NORTH = 10, IPRTCG = 0;
+        const int LR = (2 * NORTH + 5) * N + 2 * NORTH + 2 * r.JADIMR;
+        std::vector<double> X(N), W(N, 1.0), RWK(LR);
+        cgldp::DDRVCG(r.IOFLAG, N, NACT, NEQC, NWELLS, r.NUPNOD, r.NLOWER, r.JADIMR, NORTH,
+                      MAXITC, IPRTCG, TOLCG, nunknd.data(), IA.data(), JA.data(), A.data(),
+                      B.data(), X.data(), nullptr, W.data(), s.SCALE, RWK.data(), LR,
+                      r.CGIWK.data(), (int)r.CGIWK.size(), IERR, cgldp::DPILU, cgldp::DPGCR, 1,
+                      IINFCG.data(), RINFCG.data());
+        return X;
+    }
     CGLPAR.IAUXIN = 0;
     cgldp_test::SolverPattern p = cgldp_test::solver_pattern(IOFLAG, NACT, NEQC, NWELLS, s.IA, s.JA);
     std::vector<double> A(std::max<size_t>(p.JADIM, s.A.size()));
@@ -258,10 +340,39 @@ TEST(CglSolveRun, DumpedSystemsSolvedAgain) {
     unsetenv("KOVRA_CGL_DUMP");
     const auto systems = read_dumps(c.read("systems.txt"));
     ASSERT_GE(systems.size(), 10u);
+    // The reduced pattern of level 0 is the pattern of the Schur complement: reduced row e holds
+    // the second-group columns of row e and of the first-group rows that row e names.
+    for (int IOFLAG : {40, 140}) {
+        const System& s = systems[0];
+        const ReducedSetUp r = reduced_setup(s, IOFLAG);
+        const int N = s.N, NUPPER = N - r.NLOWER, G = 3 * N + 83 + 1;
+        auto at = [&](int word) { return r.CGIWK[word - 1]; };
+        for (int row = 1; row <= r.NLOWER; ++row) {
+            const int e = at(NUPPER + row);
+            std::vector<int> want;
+            auto take = [&](int i) {
+                for (int k = s.IA[i - 1]; k < s.IA[i]; ++k) {
+                    const int pos = at(N + s.JA[k - 1]);
+                    if (pos > NUPPER) want.push_back(pos - NUPPER);
+                }
+            };
+            take(e);
+            for (int k = s.IA[e - 1]; k < s.IA[e]; ++k)
+                if (at(N + s.JA[k - 1]) <= NUPPER) take(s.JA[k - 1]);
+            std::sort(want.begin(), want.end());
+            want.erase(std::unique(want.begin(), want.end()), want.end());
+            const int from = at(G + r.NLOWER + row - 1), to = at(G + r.NLOWER + row);
+            const std::vector<int> got(r.CGIWK.begin() + G + 2 * r.NLOWER + from - 1,
+                                       r.CGIWK.begin() + G + 2 * r.NLOWER + to - 1);
+            EXPECT_EQ(got, want) << IOFLAG << " row " << row;
+            EXPECT_EQ(got[at(G + row - 1) - from], row) << IOFLAG << " row " << row;
+        }
+        EXPECT_EQ(r.IOFLAG, 40);
+    }
     for (size_t n = 0; n < systems.size(); n += 4) {
         const System& s = systems[n];
         ASSERT_EQ(s.N, 164);
-        for (int IOFLAG : {10, 11}) {
+        for (int IOFLAG : {10, 11, 40, 41, 140, 141}) {
             // The recomputed residual, max |b - A x| times SCALE, meets the tolerance in force.
             int IERR = -1;
             const auto x = iterative(s, IOFLAG, 9.999999747378752E-05, 50, IERR);
