@@ -40,6 +40,7 @@ protected:
     fs::path old_dir;
     std::vector<double> work = std::vector<double>(15 * static_cast<std::size_t>(MXCELL) + 1);
     int KEY = 0;
+    int plvfreq = 0;  // graphics frequency during the call
 
     void SetUp() override {
         old_dir = fs::current_path();
@@ -71,6 +72,7 @@ protected:
         copy_unit_set();
         OUTCTL = {};
         OUTCTL.SECTYPE = 1;
+        OUTCTL.IOFREQ(5) = plvfreq;
         INPSTA = {};
         TRANS = {};
         static const std::string CMPNAM[1] = {std::string(10, ' ')};
@@ -185,6 +187,25 @@ TEST_F(Recyli, EnglishUnits) {
     EXPECT_EQ(DEPTHS.GROSS(1), 20.0 * FT);
     EXPECT_EQ(get(DTH, 1), 90.0 * CFANG);
     EXPECT_NEAR(get(AREA, 1), (400.0 - 0.25) * 90.0 * CFANG / 2.0 * FT * FT, 1e-12);
+}
+
+// The graphics model file needs three scratch arrays after the fixed slices: without them the
+// workspace box goes to CASE.PRN (and CASE.DBG, CASE.SUM) and the run stops with status 1.
+TEST_F(Recyli, GraphicsWorkspaceShortfallStops) {
+    plvfreq = 1;
+    EXPECT_EXIT(build("RADIAL\n0.25 1.0 100.0 90.0 2000.0 0.0\n10.0\n" + PORO_PERM + "TIME 1\n", 2,
+                      1, 1),
+                ::testing::ExitedWithCode(1), "");
+    const std::vector<std::string> prn = dir.records("CASE.PRN");
+    const int at = kt::find_record(prn, "     INSUFFICIENT WORKSPACE AVAILABLE IN RECYLI");
+    ASSERT_GE(at, 3);
+    EXPECT_EQ(std::vector<std::string>(prn.begin() + at - 3, prn.begin() + at + 5),
+              (std::vector<std::string>{"1", "", "",
+                                        "     INSUFFICIENT WORKSPACE AVAILABLE IN RECYLI",
+                                        "     THE WORKSPACE REQUIRED IS                    180000",
+                                        "     THE AVAILABLE WORKSPACE IS                        0",
+                                        "     THE PARAMETER MXWORK MUST BE INCREASED BY    180000",
+                                        "     THE PROGRAM IS STOPPING IN RECYLI."}));
 }
 
 }  // namespace
