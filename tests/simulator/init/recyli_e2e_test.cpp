@@ -132,6 +132,8 @@ TEST(RecyliRun, RadialValuesRingsAndSectors) {
                        "       1         0.00       45.00", "       2        90.00       90.00",
                        "       3       180.00       90.00", "       4       270.00       90.00",
                        "       5       360.00       45.00"}));
+    // The cell maps' headings are two characters wider than the Cartesian grid's.
+    EXPECT_GE(kt::find_record(r.prn, "     " + kt::padded("ACTIVE CELL #", 43)), 0);
 }
 
 // Centre depths tilted by the dip; the radial terms of the last ring and the angular terms of the
