@@ -43,7 +43,21 @@ void read_grid_arrays(int& KEY, const GridArrayTable& table) {
     static const rt::Format NOT_READ("('ERROR READING VALUES FOR ',A12,'.')");
     const int N = GRIDMP.NX * GRIDMP.NY * GRIDMP.NZ;
 
+    bool next_name = table.reads_first_name;
     for (;;) {
+        // 5. The next name.
+        if (next_name) {
+            INPSTA.IRDST = ILWARR(KEY, std::span<const std::string>(CMPNAM, 1), 0);
+            const int t = INPSTA.IRDST;
+            if (t == 10) INPSTA.INPERR = 2;
+            if (t != 0 && t != 10) {
+                if (t == 2) INPSTA.INPERR = 2;
+                if (t == 12) INPSTA.INPERR = 1;
+                break;
+            }
+        }
+        next_name = true;
+
         // 1. Dispatch.
         if (KEY < 1 || KEY > 14) break;
         const auto& refusal = table.refusal[KEY - 1];
@@ -79,17 +93,5 @@ void read_grid_arrays(int& KEY, const GridArrayTable& table) {
             error_box({rt::format1(NOT_READ, {grid_array_message_name(KEY)})});
             CLENUP(8);
         }
-
-        // 5. The next name.
-        INPSTA.IRDST = ILWARR(KEY, std::span<const std::string>(CMPNAM, 1), 0);
-        const int t = INPSTA.IRDST;
-        if (t == 0) continue;
-        if (t == 10) {
-            INPSTA.INPERR = 2;
-            continue;
-        }
-        if (t == 2) INPSTA.INPERR = 2;
-        if (t == 12) INPSTA.INPERR = 1;
-        break;
     }
 }

@@ -18,10 +18,13 @@ struct GridArrayTable {
     std::array<int, 54> slot{};
     // COPYAR's source arrays in slot order.
     std::array<const double*, 11> source{};
+    // The loop reads its first name card itself (radial grid: the caller has read the RADIAL
+    // card and its values).
+    bool reads_first_name = false;
 };
 
 // Reads the grid arrays from the name card KEY on (KEY 1..14 is read at once; the caller has
-// read its name card) and leaves in KEY the name that ended the loop (0 when the section ended;
+// read its name card), or from the next name card when the table reads its first name, and leaves in KEY the name that ended the loop (0 when the section ended;
 // unchanged after an end of file). Refused arrays and copy sources write their boxes to
 // CASE.DBG and set INPERR = 2; a name after an error of the name reader sets INPERR = 2, a name
 // not valid for this simulator INPERR = 1. An array whose reading failed starts the error pass

@@ -10,9 +10,9 @@
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "simulator/deck/clenup.hpp"
-#include "simulator/deck/int_part.hpp"
 #include "simulator/state/grid_map.hpp"
 #include "simulator/state/grid.hpp"
+#include "simulator/init/grid_boxes.hpp"
 #include "simulator/init/outctl.hpp"
 #include "simulator/init/read_grid_arrays.hpp"
 #include "simulator/report/grfmoc.hpp"
@@ -34,23 +34,6 @@ constexpr int GRFNEED = 3 * MXCELL;
 // The graphics writer gets copies of the cell sizes, so that it never changes the model's.
 rt::Array1<double, MXCELL> dx_copy;
 rt::Array1<double, MXCELL> dy_copy;
-
-// The short box of this builder to CASE.DBG: two empty lines, the banner line, the message
-// lines after 5 blanks and, for an error, an empty line and the closing line.
-void short_box(bool error, std::initializer_list<std::string_view> lines) {
-    static const rt::Format BANNER("(1X,6A)");
-    static const rt::Format MESSAGE("(5X,A)");
-    const std::string_view word = error ? "=====  ERROR  =====" : "===== WARNING =====";
-    const int iu = IOUNIT.IUDBG;
-    rt::write_record(iu, "");
-    rt::write_record(iu, "");
-    rt::write(iu, BANNER, {word, word, word, word, word, word});
-    for (std::string_view line : lines) rt::write(iu, MESSAGE, {line});
-    if (error) {
-        rt::write_record(iu, "");
-        rt::write(iu, MESSAGE, {CLOSE_AFTER_DATA});
-    }
-}
 
 bool defined(double v) { return v != UNDEF; }
 
@@ -81,8 +64,8 @@ void check_rock(int i, int j, int k, int n, const rt::View1<double>& XPERM,
         // (An operator of the array cards can leave infinity or NaN: / 0, or a product beyond
         // the double range.)
         if (std::isfinite(x.v) && x.v >= 0.0 && !(x.bounded && x.v > 1.0)) continue;
-        short_box(true, {rt::format1(INVALID, {i, j, k, x.name, x.v}),
-                         std::isfinite(x.v) ? x.rule : "THE VALUE IS NOT A FINITE NUMBER."});
+        grid_short_box(true, {rt::format1(INVALID, {i, j, k, x.name, x.v}),
+                              std::isfinite(x.v) ? x.rule : "THE VALUE IS NOT A FINITE NUMBER."});
         INPSTA.INPERR = 2;
     }
 }
@@ -183,8 +166,8 @@ void RECART(double* DYA_, double* DXA_, double* ZPERM_, double* YPERM_, double* 
                 NET(n) == 0.0)
                 return false;
             if (!defined(DEPTH(n)) || !defined(GROSS(n))) {
-                short_box(true, {rt::format1(NOT_DEFINED, {i, j, k}),
-                                 "DEPTH OF THICKNESS COULD NOT BE DETERMINED."});
+                grid_short_box(true, {rt::format1(NOT_DEFINED, {i, j, k}),
+                                      "DEPTH OF THICKNESS COULD NOT BE DETERMINED."});
                 INPSTA.INPERR = 2;
                 return false;
             }
@@ -196,17 +179,18 @@ void RECART(double* DYA_, double* DXA_, double* ZPERM_, double* YPERM_, double* 
             if (k < NZ) {
                 const double D = DEPTH(n + NXY) - DEPTH(n);
                 if (GROSS(n) < D - F001 * D) {
-                    short_box(false,
-                              {rt::format1(GAP, {i, j, k}),
-                               "SIMULATOR WILL NOT AUTOMATICALLY SET TRANSMISSIBILITY TO ZERO.  "
-                               "USER MUST USE OVERRIDES TO DO THIS."});
+                    grid_short_box(false,
+                                   {rt::format1(GAP, {i, j, k}),
+                                    "SIMULATOR WILL NOT AUTOMATICALLY SET TRANSMISSIBILITY TO "
+                                    "ZERO.  USER MUST USE OVERRIDES TO DO THIS."});
                 } else if (GROSS(n) > D + F01 * D) {
-                    short_box(true, {rt::format1(OVERLAP_LARGE, {i, j, k})});
+                    grid_short_box(true, {rt::format1(OVERLAP_LARGE, {i, j, k})});
                     INPSTA.INPERR = 2;
                     GROSS(n) = D;
                 } else if (GROSS(n) > D + F001 * D) {
-                    short_box(false, {rt::format1(OVERLAP_SMALL, {i, j, k}),
-                                      "GROSS THICKNESS WILL BE RESET TO THE DIFFERENCE IN DEPTH."});
+                    grid_short_box(false,
+                                   {rt::format1(OVERLAP_SMALL, {i, j, k}),
+                                    "GROSS THICKNESS WILL BE RESET TO THE DIFFERENCE IN DEPTH."});
                     GROSS(n) = D;
                 } else if (GROSS(n) > D) {
                     GROSS(n) = D;
@@ -222,18 +206,7 @@ void RECART(double* DYA_, double* DXA_, double* ZPERM_, double* YPERM_, double* 
     if (INPSTA.INPERR == 2) CLENUP(8);
 
     // 6.
-    if (GRIDMP.NACT > MXACT) {
-        static const rt::Format COUNT(
-            "('THE NUMBER OF ACTIVE CELLS IS ',I10,'.','THIS EXCEEDS THE MAXIMUM NUMBER OF "
-            "ACTIVE CELLS ALLOWED.')");
-        static const rt::Format RAISE("('INCREASE THE VALUE OF THE PARAMETER MXACT TO ',I10,'.')");
-        const std::string count = rt::format1(COUNT, {GRIDMP.NACT});
-        const std::string raise = rt::format1(RAISE, {GRIDMP.NACT});
-        for (int iu : {IOUNIT.IUDBG, IOUNIT.IUPRN, IOUNIT.IUSUM})
-            write_sim_box(iu, SimBox::Error, {count, raise, "THE PROGRAM IS STOPPING IN RECART."},
-                          "");
-        rt::stop(1);
-    }
+    if (GRIDMP.NACT > MXACT) too_many_active_cells("RECART");
 
     // 7. The model part of the graphics file, in deck units.
     if (OUTCTL.IOFREQ(5) != 0) {
@@ -292,16 +265,6 @@ void RECART(double* DYA_, double* DXA_, double* ZPERM_, double* YPERM_, double* 
 
     // 10. Cell terms.
     {
-        static const rt::Format KR_HIGH(
-            "('CELL ',3I5,' (ACT #',I5,') RELATIVE PERMEABILITY REGION #',I5,' EXCEEDS MAXIMUM (',"
-            "I5,').')");
-        static const rt::Format MB_HIGH(
-            "('CELL ',3I5,' (ACT #',I5,') MATERIAL BALANCE REGION #',I5,' EXCEEDS MAXIMUM (',I5,"
-            "').')");
-        static const rt::Format KR_LOW(
-            "('CELL ',3I5,' (ACT #',I5,') RELATIVE PERMEABILITY REGION #',I5,' IS BELOW 1.')");
-        static const rt::Format MB_LOW(
-            "('CELL ',3I5,' (ACT #',I5,') MATERIAL BALANCE REGION #',I5,' IS NEGATIVE.')");
         bool region_error = false;
         for (int n = 1; n <= ncell; ++n) {
             GEOEXP.GDX(n) = DXA(n);
@@ -316,26 +279,7 @@ void RECART(double* DYA_, double* DXA_, double* ZPERM_, double* YPERM_, double* 
             ijk(n, i, j, k);
 
             // 10.1 Regions. A number below the tables' range is a data error.
-            int kr = int_part(KRREGION(n));
-            int mb = int_part(MBREGION(n));
-            if (kr > GRIDMP.NKR) {
-                short_box(false, {rt::format1(KR_HIGH, {i, j, k, a, kr, GRIDMP.NKR}),
-                                  "IT WILL BE RESET TO 1"});
-                kr = 1;
-            } else if (kr < 1) {
-                short_box(true, {rt::format1(KR_LOW, {i, j, k, a, kr})});
-                region_error = true;
-            }
-            if (mb > GRIDMP.NMBR) {
-                short_box(false, {rt::format1(MB_HIGH, {i, j, k, a, mb, GRIDMP.NMBR}),
-                                  "IT WILL BE RESET TO 1"});
-                mb = 1;
-            } else if (mb < 0) {
-                short_box(true, {rt::format1(MB_LOW, {i, j, k, a, mb})});
-                region_error = true;
-            }
-            GRIDMP.IKRREG(a) = kr;
-            GRIDMP.IMBREG(a) = mb;
+            if (!set_cell_regions(i, j, k, a, KRREGION(n), MBREGION(n))) region_error = true;
 
             // 10.2
             ROCK.PORREF(a) = POROSITY(n);
@@ -394,25 +338,5 @@ void RECART(double* DYA_, double* DXA_, double* ZPERM_, double* YPERM_, double* 
     }
 
     // 11. Region and cell maps.
-    {
-        static const rt::Format KR_HEAD("(//5X,'RELATIVE PERMEABILITY REGION #           ')");
-        static const rt::Format MB_HEAD("(//5X,'MATERIAL BALANCE REGION #                ')");
-        static const rt::Format ACT_HEAD("(//5X,'ACTIVE CELL #                            ')");
-        const int nact = GRIDMP.NACT;
-        if (OUTCTL.OUTFLG(14, 1) > 0) {
-            for (int a = 1; a <= nact; ++a) RSCR[a - 1] = GRIDMP.IKRREG(a);
-            rt::write(IOUNIT.IUPRN, KR_HEAD, {});
-            PRINTS(RSCR, IACT.data(), NX, NY, NZ, NXY, OUTCTL.SECTYPE, 1);
-        }
-        if (OUTCTL.OUTFLG(15, 1) > 0) {
-            for (int a = 1; a <= nact; ++a) RSCR[a - 1] = GRIDMP.IMBREG(a);
-            rt::write(IOUNIT.IUPRN, MB_HEAD, {});
-            PRINTS(RSCR, IACT.data(), NX, NY, NZ, NXY, OUTCTL.SECTYPE, 1);
-        }
-        if (OUTCTL.IOFREQ(9) > 0) {
-            for (int n = 1; n <= ncell; ++n) RSCR[n - 1] = IACT(n);
-            rt::write(IOUNIT.IUPRN, ACT_HEAD, {});
-            PRINTS(RSCR, IACT.data(), -NX, NY, NZ, NXY, OUTCTL.SECTYPE, 1);
-        }
-    }
+    print_region_maps(41, RSCR);
 }

@@ -1,0 +1,106 @@
+// The messages both grid builders share.
+#include "simulator/init/grid_boxes.hpp"
+
+#include <string>
+
+#include "runtime/format.hpp"
+#include "runtime/stop.hpp"
+#include "runtime/units.hpp"
+#include "simulator/deck/int_part.hpp"
+#include "simulator/init/outctl.hpp"
+#include "simulator/report/prints.hpp"
+#include "simulator/services/services.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/limits.hpp"
+#include "simulator/state/run_control.hpp"
+
+void grid_short_box(bool error, std::initializer_list<std::string_view> lines) {
+    static const rt::Format BANNER("(1X,6A)");
+    static const rt::Format MESSAGE("(5X,A)");
+    const std::string_view word = error ? "=====  ERROR  =====" : "===== WARNING =====";
+    const int iu = IOUNIT.IUDBG;
+    rt::write_record(iu, "");
+    rt::write_record(iu, "");
+    rt::write(iu, BANNER, {word, word, word, word, word, word});
+    for (std::string_view line : lines) rt::write(iu, MESSAGE, {line});
+    if (error) {
+        rt::write_record(iu, "");
+        rt::write(iu, MESSAGE, {CLOSE_AFTER_DATA});
+    }
+}
+
+bool set_cell_regions(int i, int j, int k, int a, double KRREGION, double MBREGION) {
+    static const rt::Format KR_HIGH(
+        "('CELL ',3I5,' (ACT #',I5,') RELATIVE PERMEABILITY REGION #',I5,' EXCEEDS MAXIMUM (',"
+        "I5,').')");
+    static const rt::Format MB_HIGH(
+        "('CELL ',3I5,' (ACT #',I5,') MATERIAL BALANCE REGION #',I5,' EXCEEDS MAXIMUM (',I5,"
+        "').')");
+    static const rt::Format KR_LOW(
+        "('CELL ',3I5,' (ACT #',I5,') RELATIVE PERMEABILITY REGION #',I5,' IS BELOW 1.')");
+    static const rt::Format MB_LOW(
+        "('CELL ',3I5,' (ACT #',I5,') MATERIAL BALANCE REGION #',I5,' IS NEGATIVE.')");
+    bool in_range = true;
+    int kr = int_part(KRREGION);
+    int mb = int_part(MBREGION);
+    if (kr > GRIDMP.NKR) {
+        grid_short_box(false, {rt::format1(KR_HIGH, {i, j, k, a, kr, GRIDMP.NKR}),
+                               "IT WILL BE RESET TO 1"});
+        kr = 1;
+    } else if (kr < 1) {
+        grid_short_box(true, {rt::format1(KR_LOW, {i, j, k, a, kr})});
+        in_range = false;
+    }
+    if (mb > GRIDMP.NMBR) {
+        grid_short_box(false, {rt::format1(MB_HIGH, {i, j, k, a, mb, GRIDMP.NMBR}),
+                               "IT WILL BE RESET TO 1"});
+        mb = 1;
+    } else if (mb < 0) {
+        grid_short_box(true, {rt::format1(MB_LOW, {i, j, k, a, mb})});
+        in_range = false;
+    }
+    GRIDMP.IKRREG(a) = kr;
+    GRIDMP.IMBREG(a) = mb;
+    return in_range;
+}
+
+void too_many_active_cells(std::string_view routine) {
+    static const rt::Format COUNT(
+        "('THE NUMBER OF ACTIVE CELLS IS ',I10,'.','THIS EXCEEDS THE MAXIMUM NUMBER OF "
+        "ACTIVE CELLS ALLOWED.')");
+    static const rt::Format RAISE("('INCREASE THE VALUE OF THE PARAMETER MXACT TO ',I10,'.')");
+    static const rt::Format STOPPING("('THE PROGRAM IS STOPPING IN ',A,'.')");
+    const std::string count = rt::format1(COUNT, {GRIDMP.NACT});
+    const std::string raise = rt::format1(RAISE, {GRIDMP.NACT});
+    const std::string stopping = rt::format1(STOPPING, {routine});
+    for (int iu : {IOUNIT.IUDBG, IOUNIT.IUPRN, IOUNIT.IUSUM})
+        write_sim_box(iu, SimBox::Error, {count, raise, stopping}, "");
+    rt::stop(1);
+}
+
+void print_region_maps(int width, double* RSCR) {
+    static const rt::Format HEAD("(//5X,A)");
+    const int NX = GRIDMP.NX, NY = GRIDMP.NY, NZ = GRIDMP.NZ;
+    const int NXY = NX * NY;
+    const int nact = GRIDMP.NACT;
+    auto heading = [&](std::string text) {
+        if (static_cast<int>(text.size()) < width) text.resize(width, ' ');
+        rt::write(IOUNIT.IUPRN, HEAD, {text});
+    };
+    if (OUTCTL.OUTFLG(14, 1) > 0) {
+        for (int a = 1; a <= nact; ++a) RSCR[a - 1] = GRIDMP.IKRREG(a);
+        heading("RELATIVE PERMEABILITY REGION #");
+        PRINTS(RSCR, GRIDMP.IACT.data(), NX, NY, NZ, NXY, OUTCTL.SECTYPE, 1);
+    }
+    if (OUTCTL.OUTFLG(15, 1) > 0) {
+        for (int a = 1; a <= nact; ++a) RSCR[a - 1] = GRIDMP.IMBREG(a);
+        heading("MATERIAL BALANCE REGION #");
+        PRINTS(RSCR, GRIDMP.IACT.data(), NX, NY, NZ, NXY, OUTCTL.SECTYPE, 1);
+    }
+    if (OUTCTL.IOFREQ(9) > 0) {
+        const int ncell = NXY * NZ;
+        for (int n = 1; n <= ncell; ++n) RSCR[n - 1] = GRIDMP.IACT(n);
+        heading("ACTIVE CELL #");
+        PRINTS(RSCR, GRIDMP.IACT.data(), -NX, NY, NZ, NXY, OUTCTL.SECTYPE, 1);
+    }
+}

@@ -1,0 +1,25 @@
+// The messages both grid builders share: the short box, the region numbers of a cell with their
+// boxes, the stop for too many active cells, and the region and active-cell maps.
+#pragma once
+#include <initializer_list>
+#include <string_view>
+
+// The short box of the grid builders, to CASE.DBG: two empty lines, the banner line ("=====
+// ERROR  =====" or "===== WARNING =====" six times), the message lines after 5 blanks and, for
+// an error, an empty line and "THE RUN WILL TERMINATE AFTER PROCESSING REMAINDER OF DATA.".
+void grid_short_box(bool error, std::initializer_list<std::string_view> lines);
+
+// IKRREG(a) and IMBREG(a) of active cell a at (i, j, k) from its KRREGION and MBREGION values,
+// truncated toward zero. A number above NKR (NMBR) gets the warning box and becomes 1; one below
+// the tables' range (a relative-permeability region below 1, a negative material-balance region)
+// gets an error box and the result false (the caller starts the error pass after its cells).
+bool set_cell_regions(int i, int j, int k, int a, double KRREGION, double MBREGION);
+
+// NACT above MXACT: the active-cell box to CASE.DBG, CASE.PRN and CASE.SUM with "THE PROGRAM IS
+// STOPPING IN <routine>.", then the stop with status 1.
+[[noreturn]] void too_many_active_cells(std::string_view routine);
+
+// The region maps (MAPSINITIAL items KRREG and MBREG) and, with a positive debug level, the
+// active-cell map, to CASE.PRN in format F12.1 after two empty lines and 5 blanks, each heading
+// padded with blanks to `width` characters. RSCR: scratch of MXCELL doubles.
+void print_region_maps(int width, double* RSCR);
