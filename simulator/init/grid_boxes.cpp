@@ -1,6 +1,7 @@
 // The messages both grid builders share.
 #include "simulator/init/grid_boxes.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "runtime/format.hpp"
@@ -10,6 +11,7 @@
 #include "simulator/init/outctl.hpp"
 #include "simulator/report/prints.hpp"
 #include "simulator/services/services.hpp"
+#include "simulator/state/grid.hpp"
 #include "simulator/state/grid_map.hpp"
 #include "simulator/state/limits.hpp"
 #include "simulator/state/run_control.hpp"
@@ -102,5 +104,33 @@ void print_region_maps(int width, double* RSCR) {
         for (int n = 1; n <= ncell; ++n) RSCR[n - 1] = GRIDMP.IACT(n);
         heading("ACTIVE CELL #");
         PRINTS(RSCR, GRIDMP.IACT.data(), -NX, NY, NZ, NXY, OUTCTL.SECTYPE, 1);
+    }
+}
+
+void check_rock(int i, int j, int k, const char* const (&perm_names)[3], const double (&perm)[3],
+                double POROSITY, double GROSS, double NET) {
+    static const rt::Format INVALID("('CELL ',3I5,' HAS AN INVALID ',A,' OF',E12.4,'.')");
+    struct Value {
+        const char* name;
+        double v;
+        bool bounded;  // porosity: at most 1 as well
+        const char* rule;
+    };
+    const Value values[] = {
+        {perm_names[0], perm[0], false, "PERMEABILITY MUST NOT BE NEGATIVE."},
+        {perm_names[1], perm[1], false, "PERMEABILITY MUST NOT BE NEGATIVE."},
+        {perm_names[2], perm[2], false, "PERMEABILITY MUST NOT BE NEGATIVE."},
+        {"POROSITY", POROSITY, true, "POROSITY MUST LIE BETWEEN 0 AND 1."},
+        {"GROSS CELL THICKNESS", GROSS, false, "THICKNESS MUST NOT BE NEGATIVE."},
+        {"NET SAND THICKNESS", NET, false, "THICKNESS MUST NOT BE NEGATIVE."},
+    };
+    for (const Value& x : values) {
+        if (x.v == UNDEF) continue;
+        // (An operator of the array cards can leave infinity or NaN: / 0, or a product beyond
+        // the double range.)
+        if (std::isfinite(x.v) && x.v >= 0.0 && !(x.bounded && x.v > 1.0)) continue;
+        grid_short_box(true, {rt::format1(INVALID, {i, j, k, x.name, x.v}),
+                              std::isfinite(x.v) ? x.rule : "THE VALUE IS NOT A FINITE NUMBER."});
+        INPSTA.INPERR = 2;
     }
 }

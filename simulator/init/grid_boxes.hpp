@@ -23,3 +23,11 @@ bool set_cell_regions(int i, int j, int k, int a, double KRREGION, double MBREGI
 // active-cell map, to CASE.PRN in format F12.1 after two empty lines and 5 blanks, each heading
 // padded with blanks to `width` characters. RSCR: scratch of MXCELL doubles.
 void print_region_maps(int width, double* RSCR);
+
+// Values no rock can have, in a cell that the grid cards and their operators have completed: a
+// negative (or not finite) permeability, gross or net thickness, a porosity outside 0 to 1. Each
+// gets an error box and INPERR = 2 (zero stays allowed: it makes a cell inactive or a face
+// sealing); undefined values are left to the builder's own checks. `perm_names` name the three
+// permeability arrays of the grid (X, Y, Z or radial, angular, Z).
+void check_rock(int i, int j, int k, const char* const (&perm_names)[3], const double (&perm)[3],
+                double POROSITY, double GROSS, double NET);

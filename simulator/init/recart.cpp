@@ -37,39 +37,6 @@ rt::Array1<double, MXCELL> dy_copy;
 
 bool defined(double v) { return v != UNDEF; }
 
-// Values no rock can have, in a cell that the grid cards and their operators have completed: a
-// negative (or not finite) permeability, thickness or net thickness, a porosity outside 0 to 1.
-// Each gets an error box and INPERR = 2 (zero stays allowed: it makes a cell inactive or a face
-// sealing).
-void check_rock(int i, int j, int k, int n, const rt::View1<double>& XPERM,
-                const rt::View1<double>& YPERM, const rt::View1<double>& ZPERM,
-                const rt::View1<double>& POROSITY, const rt::View1<double>& NET) {
-    static const rt::Format INVALID("('CELL ',3I5,' HAS AN INVALID ',A,' OF',E12.4,'.')");
-    struct Value {
-        const char* name;
-        double v;
-        bool bounded;  // porosity: at most 1 as well
-        const char* rule;
-    };
-    const Value values[] = {
-        {"X DIRECTION PERMEABILITY", XPERM(n), false, "PERMEABILITY MUST NOT BE NEGATIVE."},
-        {"Y DIRECTION PERMEABILITY", YPERM(n), false, "PERMEABILITY MUST NOT BE NEGATIVE."},
-        {"Z DIRECTION PERMEABILITY", ZPERM(n), false, "PERMEABILITY MUST NOT BE NEGATIVE."},
-        {"POROSITY", POROSITY(n), true, "POROSITY MUST LIE BETWEEN 0 AND 1."},
-        {"GROSS CELL THICKNESS", DEPTHS.GROSS(n), false, "THICKNESS MUST NOT BE NEGATIVE."},
-        {"NET SAND THICKNESS", NET(n), false, "THICKNESS MUST NOT BE NEGATIVE."},
-    };
-    for (const Value& x : values) {
-        if (!defined(x.v)) continue;
-        // (An operator of the array cards can leave infinity or NaN: / 0, or a product beyond
-        // the double range.)
-        if (std::isfinite(x.v) && x.v >= 0.0 && !(x.bounded && x.v > 1.0)) continue;
-        grid_short_box(true, {rt::format1(INVALID, {i, j, k, x.name, x.v}),
-                              std::isfinite(x.v) ? x.rule : "THE VALUE IS NOT A FINITE NUMBER."});
-        INPSTA.INPERR = 2;
-    }
-}
-
 }  // namespace
 
 void RECART(double* DYA_, double* DXA_, double* ZPERM_, double* YPERM_, double* XPERM_,
@@ -175,7 +142,9 @@ void RECART(double* DYA_, double* DXA_, double* ZPERM_, double* YPERM_, double* 
             if (!defined(YPERM(n)) && defined(XPERM(n))) YPERM(n) = XPERM(n);
             if (!defined(XPERM(n)) && defined(YPERM(n))) XPERM(n) = YPERM(n);
             if (!defined(ZPERM(n)) && defined(XPERM(n))) ZPERM(n) = XPERM(n);
-            check_rock(i, j, k, n, XPERM, YPERM, ZPERM, POROSITY, NET);
+            check_rock(i, j, k, {"X DIRECTION PERMEABILITY", "Y DIRECTION PERMEABILITY",
+                                 "Z DIRECTION PERMEABILITY"},
+                       {XPERM(n), YPERM(n), ZPERM(n)}, POROSITY(n), DEPTHS.GROSS(n), NET(n));
             if (k < NZ) {
                 const double D = DEPTH(n + NXY) - DEPTH(n);
                 if (GROSS(n) < D - F001 * D) {

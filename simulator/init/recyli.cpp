@@ -207,8 +207,14 @@ void RECYLI(double* RB_, double* DTH_, double* R_, double* THETA_, double* ZPERM
         if (!defined(ZPERM(n)) && defined(RPERM(n))) ZPERM(n) = RPERM(n);
         if (k == 1) DEPTH(n) = TOP(ij) + GROSS(n) / 2.0;
         else DEPTH(n) = DEPTH(n - NXY) + (GROSS(n) + GROSS(n - NXY)) / 2.0;
-        return GROSS(n) != 0.0 && POROSITY(n) != 0.0 && NET(n) != 0.0;
+        if (GROSS(n) == 0.0 || POROSITY(n) == 0.0 || NET(n) == 0.0) return false;
+        check_rock((ij - 1) % NX + 1, (ij - 1) / NX + 1, k,
+                   {"RADIAL DIRECTION PERMEABILITY", "THETA DIRECTION PERMEABILITY",
+                    "Z DIRECTION PERMEABILITY"},
+                   {RPERM(n), THETAPERM(n), ZPERM(n)}, POROSITY(n), GROSS(n), NET(n));
+        return true;
     });
+    if (INPSTA.INPERR == 2) CLENUP(8);
 
     // 12.
     if (GRIDMP.NACT > MXACT) too_many_active_cells("RECYLI");

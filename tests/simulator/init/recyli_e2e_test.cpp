@@ -250,6 +250,14 @@ TEST(RecyliRun, FaultyRadialSections) {
         {"radial card", "RADIAL\n0.25 1.0 1000.0 360.0 2000.0 30.0\n10.0 10.0 5.0\n" + ARRAYS,
          {" ====== ERROR: IN INPUT DECK READER: ILGRAD =========",
           " RADIUS CARD:  EXCESS DATA AFTER DZ ARRAY"}},
+        // Values no rock can have, as in a Cartesian grid; the first of the cell's boxes.
+        {"negative RPERM", RADIAL + ARRAYS + "RPERM\nCELLS 2 2 3 3 1 1 = -5.0\n",
+         {"", "", ERROR_BANNER,
+          "     CELL     2    3    1 HAS AN INVALID RADIAL DIRECTION PERMEABILITY OF -0.5000E+01.",
+          "     PERMEABILITY MUST NOT BE NEGATIVE.", "", CLOSE_LINE}},
+        {"porosity above 1", RADIAL + ARRAYS + "POROSITY\nCELLS 1 1 1 1 2 2 = 1.5\n",
+         {"", "", ERROR_BANNER, "     CELL     1    1    2 HAS AN INVALID POROSITY OF  0.1500E+01.",
+          "     POROSITY MUST LIE BETWEEN 0 AND 1.", "", CLOSE_LINE}},
         {"region below 1", RADIAL + ARRAYS + "KRREGION\nCELLS 4 4 5 5 2 2 = 0\n",
          short_box("CELL     4    5    2 (ACT #   40) RELATIVE PERMEABILITY REGION #    0 IS "
                    "BELOW 1.")},
