@@ -283,8 +283,8 @@ FaceKr upper_face(Branch b, const FacePhases& p, double zW, double zG, double ZT
 }
 
 // The lower face: its mixing zone reaches from ZB - HM down to ZB, shares measured from its top.
-// A contact on the top of the lower mixing zone leaves the three-phase row of water only but not
-// the water-oil one.
+// A WOC exactly on the top of the lower mixing zone is the oil-over-water row (x = 0) in a
+// three-phase run but water only in a water-oil run.
 FaceKr lower_face(Branch b, const FacePhases& p, double zW, double zG, double ZB, double HM) {
     FaceKr f;
     const double ZM = ZB - HM;
