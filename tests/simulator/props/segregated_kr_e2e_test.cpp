@@ -1,0 +1,178 @@
+// KOVRA_RUN on small SI decks of the segregated distribution: the cell and vertical relative
+// permeability maps of the initial report and of the first step, an override that moves a cell's
+// contact, and the completion maps of a shut well perforated over parts of its cells and in a
+// kr region of its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/simulator/support/case_dir.hpp"
+
+namespace {
+
+using Records = std::vector<std::string>;
+
+struct RunResult {
+    int status = -1;
+    Records prn;
+};
+
+RunResult run_deck(const std::string& deck) {
+    kt::CaseDir dir;
+    dir.write_deck(deck);
+    RunResult r;
+    r.status = dir.run();
+    r.prn = dir.records("CASE.PRN");
+    return r;
+}
+
+// A deck of 8 m cells, 10 m wide, incompressible water and oil, maps of every step; `rock` the
+// end-point cards, `tops` the TDEPTH cards, `recurrent` what follows the grid arrays.
+struct Deck {
+    std::string formulation = "OW IMPLICIT SEGREGATED";
+    std::string regions;
+    std::string size = "2 1 2";
+    std::string maps = "WRELPERM ORELPERM WSAT WOCDEPTH";
+    std::string gas = "GASPROP 1.0\n";
+    std::string rock = "KRWENDP\n0.25 0.125 0.75 0.5 0.375 0.25\nKROENDP\n0.25 0.375 0.875 0.625 0.5 0.375\n";
+    std::string equil = "UNDERSATEQ1 1000.0 2.0E7 1010.0 1.0E7\n";
+    std::string tops = "WINDOW 1 1 1 1 1 1 = 1000.0\nWINDOW 2 2 1 1 1 1 = 1004.0\n"
+                       "WINDOW 1 1 1 1 2 2 = 1008.0\nWINDOW 2 2 1 1 2 2 = 1012.0\n";
+    std::string recurrent = "TIME 1.0\nSTOP\n";
+
+    std::string text() const {
+        return "SIMULATOR KOVRA\nTITLE SEGREGATED KR\nSTART 1-JAN-1990\nUNITS SI\nFORMULATION " + formulation + "\n" +
+               regions + "MODELSIZE " + size + "\nMAPFREQ 3 1\nMAPSRECUR\n" + maps +
+               "\nWATPROP 1.0E5 1000.0 0.001 1.0 0.0\nOILPROP 800.0\n3.0E7 1.25 0.002 0.0 0.0 0.0\n" + gas + rock +
+               "RCOMPRESS 1.0E-9 1.0E5\n" + equil + "DXA\nALL = 10.0\nDYA\nALL = 10.0\nTDEPTH\n" + tops +
+               "GROSS\nALL = 8.0\nNET\nALL = 8.0\nPOROSITY\nALL = 0.2\n"
+               "XPERM\nALL = 1.0E-14\nYPERM\nALL = 1.0E-14\nZPERM\nALL = 1.0E-14\n" + recurrent;
+    }
+};
+
+// The values of the first map titled `title` at or after record `from`, in grid order: the
+// F12.x fields of its row records up to the closing "0".
+Records map_values(const Records& prn, const std::string& title, int from = 0) {
+    Records out;
+    const int t = kt::find_record(prn, "     " + title, from);
+    EXPECT_GE(t, 0) << title;
+    if (t < 0) return out;
+    for (std::size_t i = static_cast<std::size_t>(t) + 2; i < prn.size() && prn[i] != "0"; ++i) {
+        const std::string& rec = prn[i];
+        if (rec.size() < 20 || rec.compare(0, 6, "     1") != 0) continue;
+        for (std::size_t p = 8; p + 12 <= rec.size(); p += 12) out.push_back(rec.substr(p, 12));
+    }
+    return out;
+}
+
+Records fields(std::initializer_list<const char*> v) {
+    Records out;
+    for (const char* s : v) out.push_back(kt::padded("", 12 - std::string(s).size()) + s);
+    return out;
+}
+
+// The first step's map section.
+int step_maps(const Records& prn) {
+    for (int k = 0; k < static_cast<int>(prn.size()); ++k)
+        if (prn[k].find("M A P S   O F   C E L L   V A R I A B L E S") != std::string::npos) return k;
+    ADD_FAILURE() << "no step maps";
+    return static_cast<int>(prn.size());
+}
+
+// Water-oil, WOC 1010 m: cell 1 all oil above it, cells 3 and 4 below it. The initial
+// evaluation comes before the run controls get their defaults, so its faces have no mixing zone
+// (a WOC on the bottom of cell 1 still counts as at or above it there); the first step has it.
+TEST(SegregatedKrE2E, WaterOilCellAndVerticalMaps) {
+    const RunResult r = run_deck(Deck{}.text());
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(map_values(r.prn, "INITIAL WATER RELATIVE PERMEABILITY"),
+              fields({"0.0000", "0.1875", "0.5625", "0.7500"}));
+    EXPECT_EQ(map_values(r.prn, "INITIAL OIL RELATIVE PERMEABILITY"),
+              fields({"0.8750", "0.6562", "0.2188", "0.0000"}));
+    EXPECT_EQ(map_values(r.prn, "INITIAL VERTICAL (DOWN) WATER RELATIVE PERMEABILITY"),
+              fields({"0.5000", "0.7500", "0.7500", "0.7500"}));
+
+    const int s = step_maps(r.prn);
+    EXPECT_EQ(map_values(r.prn, "WATER RELATIVE PERMEABILITY", s), fields({"0.0000", "0.1875", "0.5625", "0.7500"}));
+    EXPECT_EQ(map_values(r.prn, "VERTICAL (DOWN) WATER RELATIVE PERMEABILITY", s),
+              fields({"0.0000", "0.7500", "0.7500", "0.7500"}));
+    EXPECT_EQ(map_values(r.prn, "VERTICAL (DOWN) OIL RELATIVE PERMEABILITY", s),
+              fields({"0.8750", "0.0000", "0.0000", "0.0000"}));
+    EXPECT_EQ(map_values(r.prn, "VERTICAL (UP) WATER RELATIVE PERMEABILITY", s),
+              fields({"0.0000", "0.0000", "0.0000", "0.7500"}));
+    EXPECT_EQ(map_values(r.prn, "VERTICAL (UP) OIL RELATIVE PERMEABILITY", s),
+              fields({"0.8750", "0.8750", "0.8750", "0.0000"}));
+}
+
+// Sw 0.5 put into cell (2,1,1) after the equilibration: its WOC rises to 1009 m above the
+// equilibrium history of 1010 m, over water that displaced oil.
+TEST(SegregatedKrE2E, OverrideMovesTheContactAndTheKr) {
+    Deck d;
+    d.recurrent = "WATERSAT\nCELLS 2 2 1 1 1 1 = 0.5\nOILSAT\nCELLS 2 2 1 1 1 1 = 0.5\n" + d.recurrent;
+    const RunResult r = run_deck(d.text());
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(map_values(r.prn, "INITIAL WATER SATURATION"), fields({"0.2500", "0.5000", "0.8125", "1.0000"}));
+    EXPECT_EQ(map_values(r.prn, "INITIAL DEPTH TO WATER-OIL CONTACT     (M)     "),
+              fields({"1008.0", "1009.0", "1010.0", "1012.0"}));
+    EXPECT_EQ(map_values(r.prn, "INITIAL WATER RELATIVE PERMEABILITY"),
+              fields({"0.0000", "0.2500", "0.5625", "0.7500"}));
+    EXPECT_EQ(map_values(r.prn, "INITIAL OIL RELATIVE PERMEABILITY"),
+              fields({"0.8750", "0.5469", "0.2188", "0.0000"}));
+}
+
+// Three phases in a row of five cells (GOC 1002.5 m, WOC 1013.5 m), end points in two regions;
+// one shut well perforated over the top 4 m of cells 1 and 2, the bottom 4 m of cell 3, all of
+// cell 4 in region 2 and all of cell 5.
+TEST(SegregatedKrE2E, ThreePhaseColumnAndCompletionMaps) {
+    Deck d;
+    d.formulation = "OWG IMPLICIT SEGREGATED";
+    d.regions = "NREGIONS 2\n";
+    d.size = "5 1 1";
+    d.maps = "WRELPERM ORELPERM GRELPERM";
+    d.gas = "GASPROP 1.28\n1.0E7 0.01 0.00002\n3.0E7 0.01 0.00002\n";
+    d.rock = "KRWENDP\n0.25 0.125 0.75 0.5 0.375 0.25\nKRWENDP 2\n0.25 0.125 0.5 0.375 0.25 0.125\n"
+             "KROENDP\n0.25 0.375 0.875 0.625 0.5 0.375\nKROENDP 2\n0.25 0.375 0.625 0.5 0.375 0.25\n"
+             "KRGENDP\n0.0625 0.8125 0.6875 0.5625 0.4375\nKRGENDP 2\n0.0625 0.75 0.625 0.5 0.375\n";
+    d.equil = "SATEQ1 1002.5 1013.5 1.0E7\n";
+    d.tops = "WINDOW 1 1 1 1 1 1 = 998.0\nWINDOW 2 2 1 1 1 1 = 1002.0\nWINDOW 3 3 1 1 1 1 = 1006.0\n"
+             "WINDOW 4 4 1 1 1 1 = 1010.0\nWINDOW 5 5 1 1 1 1 = 1009.5\n";
+    d.recurrent = "TIME 0.0\nWELLDEF P1\nWELLCOMP P1\n"
+                  " 1 1 1 # 0.1 0.0 # 1 998.0 1002.0\n"
+                  " 2 1 1 # 0.1 0.0 # 1 1002.0 1006.0\n"
+                  " 3 1 1 # 0.1 0.0 # 1 1010.0 1014.0\n"
+                  " 4 1 1 # 0.1 0.0 # 2\n"
+                  " 5 1 1 # 0.1 0.0 # 1\n"
+                  "SHUTIN P1\nTIME 1.0\nSTOP\n";
+    const RunResult r = run_deck(d.text());
+    ASSERT_EQ(r.status, 0);
+    EXPECT_GT(kt::find_record(r.prn, " ***     SIMULATOR RUN COMPLETED NORMALLY      ***"), 0);
+
+    EXPECT_EQ(map_values(r.prn, "INITIAL GAS RELATIVE PERMEABILITY"),
+              fields({"0.4570", "0.0508", "0.0000", "0.0000", "0.0000"}));
+    // Without a mixing zone yet, each face sees the one fluid that touches it.
+    EXPECT_EQ(map_values(r.prn, "INITIAL VERTICAL (UP) OIL RELATIVE PERMEABILITY"),
+              fields({"0.0000", "0.0000", "0.8750", "0.8750", "0.8750"}));
+    EXPECT_EQ(map_values(r.prn, "INITIAL VERTICAL (DOWN) OIL RELATIVE PERMEABILITY"),
+              fields({"0.8750", "0.8750", "0.0000", "0.0000", "0.0000"}));
+    EXPECT_EQ(map_values(r.prn, "INITIAL VERTICAL (UP) GAS RELATIVE PERMEABILITY"),
+              fields({"0.8125", "0.8125", "0.0000", "0.0000", "0.0000"}));
+
+    // Each completion sees its part of the layers: gas alone in cell 1, the gas cap's 0.5 m and
+    // 3.5 m of oil in cell 2, 3.5 m of oil over 0.5 m of water in cell 3; region 2's end points
+    // in cell 4.
+    const int s = step_maps(r.prn);
+    // The step moves the contacts by rounding only, so the printed values may fall on either side
+    // of a tie in the last decimal.
+    auto near = [&](const std::string& title, std::vector<double> expected) {
+        SCOPED_TRACE(title);
+        const Records got = map_values(r.prn, title, s);
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(std::stod(got[i]), expected[i], 0.00006) << i;
+    };
+    near("WATER RELATIVE PERMEABILITY FOR WELLS", {0, 0, 0.09375, 0.28125, 0.375});
+    near("OIL RELATIVE PERMEABILITY FOR WELLS", {0, 0.765625, 0.765625, 0.2734375, 0.4375});
+    near("GAS RELATIVE PERMEABILITY FOR WELLS", {0.8125, 0.1015625, 0, 0, 0});
+}
+
+}  // namespace
