@@ -3,12 +3,11 @@
 // at the saturations of its cell, and both faces of every cell (the cell's own values). The
 // three-phase oil relative permeability is Stone's second model normalised by kro at connate
 // water, KROE(r,1).
-#include <algorithm>
-
 #include "simulator/state/grid_map.hpp"
 #include "simulator/init/sattab.hpp"
 #include "simulator/state/cell_props.hpp"
 #include "simulator/props/props.hpp"
+#include "simulator/props/three_phase_oil.hpp"
 #include "simulator/state/run_control.hpp"
 #include "simulator/state/wells.hpp"
 
@@ -69,28 +68,6 @@ void gas(const Points& pts, A& KR, A& DW, A& DG) {
     }
 }
 
-// Stone II with its rules, first that applies wins; a result not above 0 is cut to 0.
-void three_phase_oil(const Point& p, double krw, double dkrw, double krg, double dkrg, double krow,
-                     double dkrow, double krog, double dkrog, double& kro, double& dw, double& dg) {
-    const int r = p.r;
-    kro = dw = dg = 0.0;
-    if (p.So <= std::min(SATTAB.SORW(r), SATTAB.SORG(r))) return;
-    if (p.Sg <= 0.0) {
-        kro = krow;
-        dw = dkrow;
-    } else if (p.Sw <= SATTAB.SWC(r)) {
-        kro = krog;
-        dg = dkrog;
-    } else {
-        const double cw = SATTAB.KROE(r, 1);
-        if (cw == 0.0) return;  // no oil at connate water: no normaliser
-        kro = cw * ((krow / cw + krw) * (krog / cw + krg) - (krw + krg));
-        dw = cw * ((dkrow / cw + dkrw) * (krog / cw + krg) - dkrw);
-        dg = cw * ((krow / cw + krw) * (dkrog / cw + dkrg) - dkrg);
-    }
-    if (kro <= 0.0) kro = dw = dg = 0.0;
-}
-
 template <class Points, class A>
 void oil(const Points& pts, A& KR, A& DW, A& DG, const A& KRW_, const A& DKRWW_, const A& KRG_,
          const A& DKRGG_, double* T1, double* T2, double* T3, double* T4) {
@@ -121,8 +98,9 @@ void oil(const Points& pts, A& KR, A& DW, A& DG, const A& KRW_, const A& DKRWW_,
             T3[i - 1] = look_krow(p.r, p.Sw, T4[i - 1]);
         }
         for (int i = 1; i <= n; ++i) {
-            three_phase_oil(pts(i), KRW_(i), DKRWW_(i), KRG_(i), DKRGG_(i), T3[i - 1], T4[i - 1], T1[i - 1],
-                            T2[i - 1], KR(i), DW(i), DG(i));
+            const Point p = pts(i);
+            three_phase_oil(p.r, p.Sw, p.So, p.Sg, KRW_(i), DKRWW_(i), KRG_(i), DKRGG_(i), T3[i - 1], T4[i - 1],
+                            T1[i - 1], T2[i - 1], KR(i), DW(i), DG(i));
         }
     }
 }

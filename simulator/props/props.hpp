@@ -37,5 +37,6 @@ void PROPSP(double* S1, double* S2, double* S3, double* S4);
 // Segregated relative permeabilities (the fourteen slices).
 void PROPSK(double* S1, double* S2, double* S3, double* S4, double* S5, double* S6, double* S7,
             double* S8, double* S9, double* S10, double* S11, double* S12, double* S13, double* S14);
-// Mixed relative permeabilities (the four kr scratch slices).
+// Mixed relative permeabilities of cells, faces and completions (the four kr scratch slices:
+// krog, d krog/dSg, krow, d krow/dSw of the middle zones).
 void PROPMK(double* T1, double* T2, double* T3, double* T4);
