@@ -1,9 +1,9 @@
-// The services of later waves that the main loop calls, each a stand-in in its own file
-// (standin_<name>.cpp) until its subsystem lands, and the heads of the summary files that the
-// main program writes before the time loop. (The well allocation PREWEL: simulator/wells/
-// wellctl.hpp; the assembly CCONST and the update UPDATE: simulator/run/jacobian.hpp; the
-// end-of-step report WRAPUP: simulator/report/wrapup.hpp; the recurrent graphics records GRFDAT:
-// simulator/report/grfdat.hpp; the export WRITEPRESATDATAL: exports/exports.hpp.)
+// Services of the main loop that have no header of their own: the heads of the summary files
+// written before the time loop, the pseudo-function records and the iterative solve's test hook.
+// (The well allocation PREWEL: simulator/wells/wellctl.hpp; the assembly CCONST and the update
+// UPDATE: simulator/run/jacobian.hpp; the end-of-step report WRAPUP: simulator/report/wrapup.hpp;
+// the recurrent graphics records GRFDAT: simulator/report/grfdat.hpp; the export
+// WRITEPRESATDATAL: exports/exports.hpp.)
 #pragma once
 
 // The heads of CASE.SUM and CASE.SOL, written once before the time loop.

@@ -19,7 +19,6 @@ using Records = std::vector<std::string>;
 
 const std::string STARS = " *************************************************";
 const std::string CLOSING_LINE = " ***   AN ERROR OCCURRED WHILE PROCESSING THE  ***";
-const std::string NOT_BUILT = "is not built yet";
 
 std::string deck() { return kt::shared_deck("three_phase.deck"); }
 
@@ -30,20 +29,16 @@ bool has_closing_box(const Records& r) {
 }
 
 // The run went past start-up, never into the error pass: an initial run goes through the time
-// loop to the normal completion box (status 0); a run that needs a stage not built yet (the
-// iterative solve) stops there with "... is not built yet" on standard error and status 1; a
-// restart run without an old restart file looks for its point 3 there and stops with the box
-// that it was not found (status 1).
+// loop to the normal completion box (status 0); a restart run without an old restart file looks
+// for its point 3 there and stops with the box that it was not found (status 1).
 void expect_past_startup(int status, const CaseDir& c, const Records& prn) {
     EXPECT_FALSE(has_closing_box(prn));
     if (status == 0) {
         EXPECT_GE(find_record(prn, " ***     SIMULATOR RUN COMPLETED NORMALLY      ***"), 0);
     } else {
         EXPECT_EQ(status, 1);
-        const bool not_found =
-            !prn.empty() &&
-            prn.back() == "      NO RESTART RECORD FOUND FOR ITIME                   3";
-        EXPECT_TRUE(not_found || c.stderr_text().find(NOT_BUILT) != std::string::npos)
+        EXPECT_TRUE(!prn.empty() &&
+                    prn.back() == "      NO RESTART RECORD FOUND FOR ITIME                   3")
             << c.stderr_text();
     }
 }
@@ -55,7 +50,7 @@ std::string at_column(const std::string& text, int col) {
     return s;
 }
 
-TEST(Startup, FilesEchoAndNotBuiltStop) {
+TEST(Startup, FilesAndEcho) {
     CaseDir c;
     c.write_deck(deck());
     const int status = c.run();
