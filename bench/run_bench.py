@@ -2,11 +2,13 @@
 """KOVRA benchmark: the gas-injection example and refinements of it.
 
 Runs KOVRA_RUN on examples/gas-injection/KOVRA.deck (the base case) and on the same field split
-into finer cells (by default 2 x 2 x 1 and 3 x 3 x 2 times as many), each in a fresh folder,
-with KOVRA_PROFILE set, and prints per case: cells, time steps, Newton iterations, wall time,
-peak memory and the share of the wall time spent in property evaluation, assembly, the linear
-solver and well allocation. A refinement that does not fit the direct solver's workspace
-(MXWORK) is reported as such and the benchmark goes on.
+into finer cells (by default 2 x 2 x 1 and 3 x 3 x 2 times as many; a split may be given per
+layer), each in a fresh folder, with KOVRA_PROFILE set; the refinements run with the iterative
+and with the direct solver. It prints per case: cells, time steps, Newton and linear
+iterations, wall time, peak memory and the share of the wall time spent in property
+evaluation, assembly, the linear solver and well allocation, then the field oil rate, gas-oil
+ratio and average pressure at years 1, 2, 5 and 10. A case that does not fit the solver's
+workspace (MXWORK) is reported as such and the benchmark goes on.
 
 Standard library only. See bench/README.md.
 """
@@ -68,9 +70,17 @@ def fmt(v):
 def refine_deck(text, rx, ry, rz):
     """The deck with every cell split rx x ry x rz: cell sizes divided, layer values copied to
     the sublayers, wells moved to the corresponding corner cells and completed in every sublayer
-    of their layer. Raises RefineError for a card form it cannot carry over."""
+    of their layer. `rz` is one split for every layer or a tuple of one split per layer. Raises
+    RefineError for a card form it cannot carry over."""
     out = []
     nx = ny = nz = None
+    splits = None      # sublayers of each layer
+    first = None       # first sublayer of each layer
+
+    def split(k):
+        if not 1 <= k <= nz:
+            raise RefineError("layer %d outside the model's %d layers" % (k, nz))
+        return splits[k - 1]
     array = None       # the grid array whose cards follow
     in_comp = False    # completion lines of WELLCOMP follow
     for line in text.splitlines():
@@ -82,7 +92,14 @@ def refine_deck(text, rx, ry, rz):
         if word == "MODELSIZE":
             f = stripped.split()
             nx, ny, nz = int(f[1]), int(f[2]), int(f[3])
-            out.append("MODELSIZE %d %d %d" % (nx * rx, ny * ry, nz * rz))
+            if isinstance(rz, tuple):
+                if len(rz) != nz:
+                    raise RefineError("%d layer splits for %d layers" % (len(rz), nz))
+                splits = list(rz)
+            else:
+                splits = [rz] * nz
+            first = [1 + sum(splits[:k]) for k in range(nz)]
+            out.append("MODELSIZE %d %d %d" % (nx * rx, ny * ry, sum(splits)))
             continue
         if in_comp:
             f = stripped.split()
@@ -94,8 +111,8 @@ def refine_deck(text, rx, ry, rz):
                 jj = (j - 1) * ry + 1 if j <= (ny + 1) // 2 else j * ry
                 rest = f[3:]
                 if rest and rest[0] != "#":
-                    rest = [fmt(number(rest[0]) / rz)] + rest[1:]  # a given PI shared out
-                for kk in range((k - 1) * rz + 1, k * rz + 1):
+                    rest = [fmt(number(rest[0]) / split(k))] + rest[1:]  # a given PI shared out
+                for kk in range(first[k - 1], first[k - 1] + split(k)):
                     out.append(" " + " ".join([str(ii), str(jj), str(kk)] + rest))
                 continue
             in_comp = False
@@ -114,19 +131,25 @@ def refine_deck(text, rx, ry, rz):
             m = re.fullmatch(r"(ALL|LAYER\s+(\d+))\s*=\s*(\S+)", stripped, re.IGNORECASE)
             if m:
                 v = number(m.group(3))
+                if nx is None:
+                    raise RefineError("grid array before MODELSIZE")
                 if array in LENGTH_X:
                     v /= rx
                 elif array in LENGTH_Y:
                     v /= ry
-                elif array in THICKNESS:
-                    v /= rz
                 if m.group(2) is None:  # ALL
-                    if array in TOP_DEPTH and rz > 1:
+                    if array in TOP_DEPTH and max(splits) > 1:
                         raise RefineError("TDEPTH ALL cannot be refined in depth")
+                    if array in THICKNESS:
+                        if len(set(splits)) > 1:
+                            raise RefineError("%s ALL with different layer splits" % array)
+                        v /= splits[0]
                     out.append("ALL = %s" % fmt(v))
                     continue
                 k = int(m.group(2))
-                subs = range((k - 1) * rz + 1, k * rz + 1)
+                if array in THICKNESS:
+                    v /= split(k)
+                subs = range(first[k - 1], first[k - 1] + split(k))
                 if array in TOP_DEPTH:
                     subs = [subs[0]]  # the sublayers below stack on their thickness
                 for kk in subs:
@@ -252,10 +275,63 @@ def build(program):
 
 
 def parse_refinement(text):
-    m = re.fullmatch(r"(\d+)x(\d+)x(\d+)", text)
+    m = re.fullmatch(r"(\d+)x(\d+)x(\d+(?:,\d+)*)", text)
     if not m:
-        raise argparse.ArgumentTypeError("a refinement is written like 2x2x1")
-    return tuple(int(g) for g in m.groups())
+        raise argparse.ArgumentTypeError(
+            "a refinement is written like 2x2x1, or with one split per layer like 5x5x4,6,10")
+    layers = tuple(int(g) for g in m.group(3).split(","))
+    if min((int(m.group(1)), int(m.group(2))) + layers) < 1:
+        raise argparse.ArgumentTypeError("a split is at least 1")
+    return (int(m.group(1)), int(m.group(2)), layers if len(layers) > 1 else layers[0])
+
+
+def case_name(r):
+    rz = ",".join(str(k) for k in r[2]) if isinstance(r[2], tuple) else str(r[2])
+    return "%dx%dx%s" % (r[0], r[1], rz)
+
+
+# The linear solvers of the refined cases by default: the iterative solver at level 0 (the
+# option whose plan fits the work array at 50,000 cells), then the direct solver beside it.
+ITERATIVE = "CGL 50 1.0E-4 10 10"
+DIRECT = "DIRECT"
+REPORT_YEARS = (1, 2, 5, 10)
+
+
+def solver_label(card):
+    f = card.split()
+    if not f:
+        return "deck"
+    if f[0].upper() == "CGL":
+        return "CGL %s" % (f[4] if len(f) > 4 else "40")
+    return f[0].upper()
+
+
+def field_series(folder):
+    """Field oil rate (STB/D), gas-oil ratio (MSCF/STB) and average pressure (psia) of the last
+    CASE.SUM step line at each report year (365-day years), as far as the run got."""
+    path = os.path.join(folder, "CASE.SUM")
+    if not os.path.exists(path):
+        return {}
+    steps = []
+    with open(path, errors="replace") as f:
+        for line in f:
+            line = line.rstrip("\r\n")
+            # (1X,I4,F7.0,F9.0,3F11.0,3F11.1,2F11.0,2F11.1): step, time, pressure, three
+            # cumulatives, then the oil, water and gas production rates.
+            if len(line) != 131 or not line[1:5].strip().isdigit():
+                continue
+            try:
+                steps.append((float(line[5:12]), float(line[12:21]), float(line[54:65]),
+                              float(line[76:87])))
+            except ValueError:
+                continue
+    series = {}
+    for year in REPORT_YEARS:
+        at = [st for st in steps if st[0] <= 365.0 * year + 1e-6]
+        if at and abs(at[-1][0] - 365.0 * year) < 1e-6:
+            t, pressure, oil, gas = at[-1]
+            series[year] = (oil, gas / oil if oil > 0 else float("nan"), pressure)
+    return series
 
 
 def main():
@@ -266,13 +342,16 @@ def main():
     ap.add_argument("--deck", default=DEFAULT_DECK, help="the base deck")
     ap.add_argument("--refine", type=parse_refinement, nargs="*",
                     default=[(2, 2, 1), (3, 3, 2)],
-                    help="refinements after the base case (default: 2x2x1 3x3x2)")
+                    help="refinements after the base case, AxBxC or with one split per layer "
+                         "AxBxC1,C2,... (default: 2x2x1 3x3x2)")
     ap.add_argument("--keep", metavar="FOLDER",
                     help="run the cases in FOLDER/<case> and keep them (default: a temporary "
                          "folder, removed at the end)")
-    ap.add_argument("--eqnsolver", metavar="CARD",
-                    help="the linear solver of every case: DIRECT, or CGL with its numbers, "
-                         "for example 'CGL 50 1.0E-4 10 10' (default: the deck's own card)")
+    ap.add_argument("--eqnsolver", metavar="CARD", action="append",
+                    help="a linear solver to run every case with: DIRECT, or CGL with its "
+                         "numbers, for example 'CGL 50 1.0E-4 10 10'; may be given more than "
+                         "once (default: the base case with the deck's own card, each "
+                         "refinement with '%s' and with DIRECT)" % ITERATIVE)
     ap.add_argument("--timeout", type=float, default=0,
                     help="seconds after which a case is stopped (default: none)")
     args = ap.parse_args()
@@ -284,28 +363,42 @@ def main():
         sys.exit("run_bench: no program %s" % program)
     with open(args.deck) as f:
         base = f.read()
-    if args.eqnsolver:
-        base = with_solver(base, "EQNSOLVER " + args.eqnsolver)
 
     root = os.path.abspath(args.keep) if args.keep else tempfile.mkdtemp(prefix="kovra-bench-")
     os.makedirs(root, exist_ok=True)
-    cases = [("base", (1, 1, 1))] + [("%dx%dx%d" % r, r) for r in args.refine]
+    cases = []  # (name, refinement, solver card or None for the deck's own)
+    for r in [(1, 1, 1)] + list(args.refine):
+        name = "base" if r == (1, 1, 1) else case_name(r)
+        if args.eqnsolver:
+            solvers = args.eqnsolver
+        elif r == (1, 1, 1):
+            solvers = [None]
+        else:
+            solvers = [ITERATIVE, DIRECT]
+        for card in solvers:
+            folder_name = name if card is None or len(solvers) == 1 and not args.eqnsolver else \
+                "%s-%s" % (name, solver_label(card).replace(" ", ""))
+            cases.append((name, r, card, folder_name))
     rows = []
     try:
-        for name, r in cases:
-            folder = os.path.join(root, name)
+        for name, r, card, folder_name in cases:
+            folder = os.path.join(root, folder_name)
+            label = solver_label(card) if card else "deck"
             shutil.rmtree(folder, ignore_errors=True)
             try:
                 deck = base if r == (1, 1, 1) else refine_deck(base, *r)
+                if card:
+                    deck = with_solver(deck, "EQNSOLVER " + card)
             except RefineError as e:
-                rows.append((name, {"error": "not refined: %s" % e}))
-                print("%-8s not refined: %s" % (name, e), flush=True)
+                rows.append((name, label, {"error": "not refined: %s" % e}))
+                print("%-12s not refined: %s" % (name, e), flush=True)
                 continue
-            print("%-8s running in %s ..." % (name, folder), flush=True)
+            print("%-12s %-7s running in %s ..." % (name, label, folder), flush=True)
             res = run_case(program, deck, folder, args.timeout)
+            res["series"] = field_series(folder)
             if "error" in res:
-                print("%-8s %s; going on" % (name, res["error"]), flush=True)
-            rows.append((name, res))
+                print("%-12s %-7s %s; going on" % (name, label, res["error"]), flush=True)
+            rows.append((name, label, res))
     finally:
         if not args.keep:
             shutil.rmtree(root, ignore_errors=True)
@@ -313,27 +406,41 @@ def main():
     print()
     print("KOVRA_RUN: %s" % program)
     print("deck:      %s" % os.path.relpath(args.deck, TOP))
-    if args.eqnsolver:
-        print("solver:    EQNSOLVER %s" % args.eqnsolver)
+    print("solvers:   %s" % ("; ".join("EQNSOLVER %s" % c for c in args.eqnsolver)
+                             if args.eqnsolver else
+                             "base: the deck's own; refinements: EQNSOLVER %s and EQNSOLVER %s"
+                             % (ITERATIVE, DIRECT)))
     print("peak MB:   %s" % ("maximum resident set size by GNU time" if GNU_TIME else
                              "ru_maxrss of the child (includes the python launcher's size)"))
-    head = ("%-8s %7s %6s %7s %9s %8s %10s %10s %8s %6s %6s"
-            % ("case", "cells", "steps", "newton", "wall (s)", "peak MB",
+    head = ("%-12s %-7s %7s %6s %7s %8s %9s %8s %10s %9s %7s %6s %6s"
+            % ("case", "solver", "cells", "steps", "newton", "linear", "wall (s)", "peak MB",
                "properties", "assembly", "solver", "wells", "other"))
     print(head)
     print("-" * len(head))
-    for name, res in rows:
+    for name, label, res in rows:
         p = res.get("profile")
         if "error" in res or p is None:
-            print("%-8s %s" % (name, res.get("error", "no profile")))
+            print("%-12s %-7s %s" % (name, label, res.get("error", "no profile")))
             continue
         total = p["WALL_TOTAL"]
         parts = [p["WALL_PROPERTIES"], p["WALL_ASSEMBLY"], p["WALL_SOLVER"], p["WALL_WELLS"]]
         other = max(total - sum(parts), 0.0)
         shares = ["%.1f%%" % (100.0 * x / total if total > 0 else 0.0) for x in parts + [other]]
-        print("%-8s %7d %6d %7d %9.2f %8.1f %10s %10s %8s %6s %6s"
-              % (name, p["CELLS"], p["TIME_STEPS"], p["NEWTON_ITERATIONS"], res["wall"],
-                 res["peak_mb"], *shares))
+        print("%-12s %-7s %7d %6d %7d %8d %9.2f %8.1f %10s %9s %7s %6s %6s"
+              % (name, label, p["CELLS"], p["TIME_STEPS"], p["NEWTON_ITERATIONS"],
+                 p.get("LINEAR_ITERATIONS", 0), res["wall"], res["peak_mb"], *shares))
+
+    # The field's answers at the report years, as far as each run got.
+    print()
+    print("field oil rate (STB/D), gas-oil ratio (MSCF/STB), average pressure (psia) at the end "
+          "of years %s" % ", ".join(str(y) for y in REPORT_YEARS))
+    head = "%-12s %-7s %4s %10s %8s %8s" % ("case", "solver", "year", "oil rate", "GOR",
+                                             "pressure")
+    print(head)
+    print("-" * len(head))
+    for name, label, res in rows:
+        for year, (oil, gor, pressure) in sorted(res.get("series", {}).items()):
+            print("%-12s %-7s %4d %10.1f %8.3f %8.0f" % (name, label, year, oil, gor, pressure))
     return 0
 
 

@@ -17,6 +17,7 @@ namespace {
 const std::chrono::steady_clock::time_point PROGRAM_START = std::chrono::steady_clock::now();
 
 std::array<double, static_cast<int>(Part::Count)> totals{};
+long long linear_iterations = 0;
 
 // A unit no other file of the simulator uses.
 constexpr int IUPROF = 97;
@@ -26,6 +27,8 @@ constexpr int IUPROF = 97;
 void add(Part part, double seconds) { totals[static_cast<int>(part)] += seconds; }
 
 double total(Part part) { return totals[static_cast<int>(part)]; }
+
+void count_linear(int iterations) { linear_iterations += iterations; }
 
 void write_report(int NUNK) {
     const char* name = std::getenv("KOVRA_PROFILE");
@@ -39,6 +42,7 @@ void write_report(int NUNK) {
     rt::write(IUPROF, INT, {"UNKNOWNS          ", NUNK});
     rt::write(IUPROF, INT, {"TIME_STEPS        ", RUNCTL.ITIME});
     rt::write(IUPROF, INT, {"NEWTON_ITERATIONS ", RUNCTL.NITTOT});
+    rt::write(IUPROF, INT, {"LINEAR_ITERATIONS ", linear_iterations});
     rt::write(IUPROF, SEC, {"WALL_TOTAL        ", wall});
     rt::write(IUPROF, SEC, {"WALL_PROPERTIES   ", total(Part::Properties)});
     rt::write(IUPROF, SEC, {"WALL_ASSEMBLY     ", total(Part::Assembly)});

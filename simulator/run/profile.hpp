@@ -14,6 +14,9 @@ void add(Part part, double seconds);
 // Total seconds of `part` so far.
 double total(Part part);
 
+// Adds the iterations of one linear solve (0 for the direct solver) to the run's count.
+void count_linear(int iterations);
+
 // Times its own life and adds it to the total of `part`.
 class Scope {
 public:
@@ -31,7 +34,7 @@ private:
 };
 
 // When KOVRA_PROFILE is set (and not empty): writes the totals, the run's wall time since the
-// program started, the time steps, Newton iterations, cells and unknowns to that file, one
+// program started, the time steps, Newton and linear iterations, cells and unknowns to that file, one
 // "NAME value" line each. Does nothing otherwise.
 void write_report(int NUNK);
 

@@ -247,6 +247,7 @@ void STEPSX(int& IRUNST, int ITSTRT, int NUSED, double* SOLVST, int NZMAT, doubl
                               GRIDMP.IACT.data(), SOLVST, spardp::ints_at(SOLVST, 12),
                               SOLVST + 21, NUSED, SOLVST, NZMAT, AMAT, NUNK, RHSV, DXV, NW, W,
                               RSCALE, ISOLF, NLIN, NLINMX, LINAVG, RRED, SOLSLT, units);
+                profile::count_linear(NLIN);
             }
             check_plan(update_words(NUNK), NW);
             double* p = W;

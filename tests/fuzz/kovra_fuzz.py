@@ -10,8 +10,9 @@ on any machine, and one case can be rerun alone (--first N --deck-cases 1). A ca
 the program ends by itself within the time limit, with status 0, 1 or 2, without a sanitizer
 report, and (KOVRA_RUN) without a "PreSatDataL.dat" after a status-1 stop.
 
-Seeds: examples/*/KOVRA.deck and tests/decks/*.deck, their recurrent data cut after the first
-time card past the start so that a sanitizer run takes well under a second; the driver example
+Seeds: examples/*/KOVRA.deck (but those of more than MAX_SEED_CELLS cells) and tests/decks/*.deck,
+their recurrent data cut after the first time card past the start so that a sanitizer run takes
+well under a second; the driver example
 examples/driver/ run by assimctl with the test double of KOVRA_RUN beside it (--real-simulator
 puts the simulator there instead; a run then takes minutes under the sanitizers).
 
@@ -75,11 +76,24 @@ def trimmed_deck(text):
     return text
 
 
+# A seed deck of more cells than this is left out: one time step of it takes far longer than the
+# time limit of a case (the 50,000-cell example takes about a minute per step).
+MAX_SEED_CELLS = 10000
+
+
+def model_cells(text):
+    m = re.search(r"^MODELSIZE\s+(\d+)\s+(\d+)\s+(\d+)", text, re.MULTILINE)
+    return int(m.group(1)) * int(m.group(2)) * int(m.group(3)) if m else 0
+
+
 def deck_seeds(source):
     seeds = []
     for sub in sorted(os.listdir(os.path.join(source, "examples"))):
         path = os.path.join(source, "examples", sub, "KOVRA.deck")
         if os.path.isfile(path):
+            with open(path, "rb") as f:
+                if model_cells(f.read().decode("latin-1")) > MAX_SEED_CELLS:
+                    continue
             seeds.append(("examples/%s/KOVRA.deck" % sub, path))
     decks = os.path.join(source, "tests", "decks")
     for name in sorted(os.listdir(decks)):

@@ -17,10 +17,12 @@ namespace {
 
 using kt::CaseDir;
 
-// Runs the driver's 9 x 9 x 1 deck with wells in `c`, KOVRA_PROFILE set to `setting` (unset
-// when null).
-int run_with(const CaseDir& c, const char* setting) {
-    c.write_deck(kt::shared_deck("driver_9x9.deck"));
+// Runs the driver's 9 x 9 x 1 deck with wells in `c` (with the EQNSOLVER card `solver` when
+// given), KOVRA_PROFILE set to `setting` (unset when null).
+int run_with(const CaseDir& c, const char* setting, const std::string& solver = "") {
+    std::string deck = kt::shared_deck("driver_9x9.deck");
+    if (!solver.empty()) deck = kt::replace_card(deck, "EQNSOLVER ", solver);
+    c.write_deck(deck);
     if (setting) {
         setenv("KOVRA_PROFILE", setting, 1);
     } else {
@@ -90,6 +92,7 @@ TEST(Profile, WrittenOnlyWithTheSettingAndOutputsUnchanged) {
     EXPECT_EQ(p.at("UNKNOWNS"), 2 * 81 + 5);  // water and oil, five wells
     EXPECT_EQ(p.at("TIME_STEPS"), steps);
     EXPECT_GE(p.at("NEWTON_ITERATIONS"), steps);
+    EXPECT_EQ(p.at("LINEAR_ITERATIONS"), 0);  // the direct solver
     double parts = 0.0;
     for (const char* k : {"WALL_PROPERTIES", "WALL_ASSEMBLY", "WALL_SOLVER", "WALL_WELLS"}) {
         EXPECT_GE(p.at(k), 0.0) << k;
@@ -97,7 +100,16 @@ TEST(Profile, WrittenOnlyWithTheSettingAndOutputsUnchanged) {
     }
     EXPECT_GT(parts, 0.0);
     EXPECT_LE(parts, p.at("WALL_TOTAL") + 1e-6);
-    EXPECT_EQ(p.size(), 9u);
+    EXPECT_EQ(p.size(), 10u);
+}
+
+// With the iterative solver every Newton iteration takes at least one linear iteration.
+TEST(Profile, LinearIterationsOfTheIterativeSolver) {
+    CaseDir c;
+    ASSERT_EQ(run_with(c, "run.profile", "EQNSOLVER CGL 50 1.0E-6 10 10"), 0) << c.stderr_text();
+    const std::map<std::string, double> p = profile_lines(c, "run.profile");
+    EXPECT_GE(p.at("LINEAR_ITERATIONS"), p.at("NEWTON_ITERATIONS"));
+    EXPECT_LE(p.at("LINEAR_ITERATIONS"), 50 * p.at("NEWTON_ITERATIONS"));
 }
 
 TEST(Profile, AFileThatCannotBeWrittenLeavesTheRunAlone) {
