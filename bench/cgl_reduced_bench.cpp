@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/bench_matrix.hpp"
 #include "cgldp/cgldp.hpp"
 
 namespace {
@@ -63,24 +64,8 @@ int main(int argc, char** argv) {
     double best = 1e30;
     int IERR = 0;
     for (int r = 0; r < repeats; ++r) {
-        for (int i = 1; i <= N; ++i) {
-            double sum = 0.0;
-            int diag = 0;
-            for (int k = IA[i - 1]; k < IA[i]; ++k) {
-                const int j = JA[k - 1];
-                if (j == i) {
-                    diag = k;
-                    continue;
-                }
-                A[k - 1] = -(0.2 + 0.8 * std::fabs(std::sin(0.37 * i + 0.11 * j)));
-                sum += -A[k - 1];
-            }
-            A[diag - 1] = sum * 1.02 + 0.01;
-            const double d = A[diag - 1];
-            for (int k = IA[i - 1]; k < IA[i]; ++k) A[k - 1] /= d;
-            B[i - 1] = std::cos(0.001 * i);
-            W[i - 1] = 1.0;
-        }
+        bench_system(N, IA.data(), JA.data(), A.data(), B.data());
+        for (int i = 1; i <= N; ++i) W[i - 1] = 1.0;
         int MAXITC = 50, IPRTCG = 0;
         double TOLCG = 9.999999747378752E-05;  // 1.0E-4 in single precision
         NORTH = 10;

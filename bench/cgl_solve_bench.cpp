@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_matrix.hpp"
 #include "cgldp/cgldp.hpp"
 #include "spardp/workint.hpp"
 
@@ -51,25 +52,7 @@ int main(int argc, char** argv) {
     int NLIN = 0, ISOLF = 0;
     double RRED = 0.0;
     for (int r = 0; r < repeats; ++r) {
-        // The matrix: off-diagonal couplings of varying size, each row's diagonal a little larger
-        // than the sum of their magnitudes; scaled rows as the assembly writes them.
-        for (int i = 1; i <= N; ++i) {
-            double sum = 0.0;
-            int diag = 0;
-            for (int k = IA[i - 1]; k < IA[i]; ++k) {
-                const int j = JA[k - 1];
-                if (j == i) {
-                    diag = k;
-                    continue;
-                }
-                AMAT[k - 1] = -(0.2 + 0.8 * std::fabs(std::sin(0.37 * i + 0.11 * j)));
-                sum += -AMAT[k - 1];
-            }
-            AMAT[diag - 1] = sum * 1.02 + 0.01;
-            const double d = AMAT[diag - 1];
-            for (int k = IA[i - 1]; k < IA[i]; ++k) AMAT[k - 1] /= d;
-            RHSV[i - 1] = std::cos(0.001 * i);
-        }
+        bench_system(N, IA, JA, AMAT, RHSV);
         int NLINMX = 0;
         double LINAVG = 0.0;
         const auto t0 = std::chrono::steady_clock::now();

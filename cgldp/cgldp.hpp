@@ -287,6 +287,9 @@ void EQSOL3(int NACT, int NX, int NY, int NZ, int NEQC, int NWELLS, const int* I
 // A rule on the package's message unit: two blank lines, one blank and `width` dollar signs,
 // two blank lines.
 void cgl_rule(int width);
+// The note that the coefficients go to the scratch units IUCGA and IUCG5 because the real
+// workspace of LR words is short of the `need` that would keep them in memory.
+void cgl_auxiliary_note(int IUCGA, int LR, std::int64_t need);
 // A 32-bit work count grown by v, wrapping as the counters of the package do.
 inline void add_count(int& count, std::int64_t v) {
     count = static_cast<int>(static_cast<std::uint32_t>(count) + static_cast<std::uint32_t>(v));

@@ -13,14 +13,8 @@ namespace cgldp {
 namespace {
 
 void auxiliary_message(int LR, std::int64_t NR) {
-    static const rt::Format F(
-        "(' USING AUXILIARY STORAGE ON FILES',I3,' AND ',I3,"
-        "' DUE TO INSUFFICIENT SPACE IN CGL REAL WORKSPACE.'/"
-        "' SIZE OF CGL REAL WORKSPACE -',I8/"
-        "' SIZE NEEDED FOR NO AUXILIARY STORAGE  -',I8/"
-        "' THIS MAY HAVE CONSIDERABLE IMPACT ON ELAPSED TIME ')");
     cgl_rule(132);
-    rt::write(IUCGM, F, {CGLPAR.IUCG3, CGLPAR.IUCG5, LR, NR});
+    cgl_auxiliary_note(CGLPAR.IUCG3, LR, NR);
     cgl_rule(132);
 }
 

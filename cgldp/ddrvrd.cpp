@@ -26,17 +26,11 @@ void rule(int width) {
 }
 
 void auxiliary_message(int LR, std::int64_t need) {
-    static const rt::Format F(
-        "(' USING AUXILIARY STORAGE ON FILES',I3,' AND ',I3,"
-        "' DUE TO INSUFFICIENT SPACE IN CGL REAL WORKSPACE.'/"
-        "' SIZE OF CGL REAL WORKSPACE -',I8/"
-        "' SIZE NEEDED FOR NO AUXILIARY STORAGE  -',I8/"
-        "' THIS MAY HAVE CONSIDERABLE IMPACT ON ELAPSED TIME ')");
     blank();
     blank();
     rule(120);
     blank();
-    rt::write(IUCGM, F, {CGLPAR.IUCG4, CGLPAR.IUCG5, LR, need});
+    cgl_auxiliary_note(CGLPAR.IUCG4, LR, need);
     blank();
     rule(120);
     blank();

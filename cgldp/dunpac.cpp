@@ -1,8 +1,9 @@
 // DUNPAC and DPACK: the control arrays into the package block at the start of a solve and back
-// out at its end; and the package's rule line.
+// out at its end; the package's rule line and its note of auxiliary storage.
 #include <string>
 
 #include "cgldp/cgldp.hpp"
+#include "runtime/format.hpp"
 #include "runtime/units.hpp"
 
 namespace cgldp {
@@ -27,6 +28,16 @@ void cgl_rule(int width) {
     line[0] = ' ';
     rt::write_record(IUCGM, line);
     for (int i = 0; i < 2; ++i) rt::write_record(IUCGM, "");
+}
+
+void cgl_auxiliary_note(int IUCGA, int LR, std::int64_t need) {
+    static const rt::Format F(
+        "(' USING AUXILIARY STORAGE ON FILES',I3,' AND ',I3,"
+        "' DUE TO INSUFFICIENT SPACE IN CGL REAL WORKSPACE.'/"
+        "' SIZE OF CGL REAL WORKSPACE -',I8/"
+        "' SIZE NEEDED FOR NO AUXILIARY STORAGE  -',I8/"
+        "' THIS MAY HAVE CONSIDERABLE IMPACT ON ELAPSED TIME ')");
+    rt::write(IUCGM, F, {IUCGA, CGLPAR.IUCG5, LR, need});
 }
 
 }  // namespace cgldp

@@ -61,22 +61,50 @@ void estimate(bool integer, int level, const std::string& lead) {
 
 const char* const ESTIMATED = "JADIMR IS ESTIMATED AS ";
 
-}  // namespace
-
-void reduced_integer_short(std::int64_t length, int NEQ, int NDATAP, int NWELLS, int IUNKN,
-                           int level) {
-    static const rt::Format SIZE("(1X,'SIZE OF CGL INTEGER WORKSPACE,',I10,', IS TOO SMALL.')");
-    static const rt::Format COUNTS("(1X,'NEQ,NDATAP,NWELLS,IUNKN = ',4I6)");
-    notice(true);
+// The notice, then the dollar-framed part up to the workspace's length.
+void short_head(bool integer, std::int64_t length) {
+    static const rt::Format INTEGER("(1X,'SIZE OF CGL INTEGER WORKSPACE,',I10,', IS TOO SMALL.')");
+    static const rt::Format REAL("(1X,'SIZE OF CGL REAL WORKSPACE,',I10,', IS TOO SMALL.')");
+    notice(integer);
     blank();
     blank();
     rule('$');
     blank();
-    rt::write(IUCGM, SIZE, {length});
+    rt::write(IUCGM, integer ? INTEGER : REAL, {length});
+}
+
+// The head of the level's estimate.
+void level_head(int level) {
     blank();
     line(std::string("THE DIMENSION NEEDED FOR REDUCED, LEVEL ") + (level == 0 ? "0" : "1") +
          " IS ESTIMATED BY: ");
     blank();
+}
+
+// The reminder that the real workspace must be the larger one.
+void real_above_integer() {
+    line("ADDITIONALLY, CHECK THAT THE DIMENSION OF CGL REAL");
+    line("WORKSPACE IS GREATER THAN THE CGL INTEGER WORKSPACE ");
+    blank();
+}
+
+// The routine that stopped, the closing rule, and the stop.
+[[noreturn]] void stopped_in(const char* routine) {
+    line(std::string("RUN STOPPED IN CGL REDUCED SYSTEM ROUTINE ") + routine + " ");
+    blank();
+    rule('$');
+    blank();
+    blank();
+    rt::stop(1);
+}
+
+}  // namespace
+
+void reduced_integer_short(std::int64_t length, int NEQ, int NDATAP, int NWELLS, int IUNKN,
+                           int level) {
+    static const rt::Format COUNTS("(1X,'NEQ,NDATAP,NWELLS,IUNKN = ',4I6)");
+    short_head(true, length);
+    level_head(level);
     line("2*NLOWER + JADIMR + 3*NEQ +NDATAP + NWELLS + 1");
     blank();
     line("NLOWER IS ABOUT .5*NEQ, 5- OR 7-POINT OPTION; .75*NEQ, 9- OR 11-POINT OPTION; ");
@@ -85,31 +113,15 @@ void reduced_integer_short(std::int64_t length, int NEQ, int NDATAP, int NWELLS,
     blank();
     estimate(true, level, ESTIMATED);
     blank();
-    line("ADDITIONALLY, CHECK THAT THE DIMENSION OF CGL REAL");
-    line("WORKSPACE IS GREATER THAN THE CGL INTEGER WORKSPACE ");
-    blank();
-    line("RUN STOPPED IN CGL REDUCED SYSTEM ROUTINE PNTRDU ");
-    blank();
-    rule('$');
-    blank();
-    blank();
-    rt::stop(1);
+    real_above_integer();
+    stopped_in("PNTRDU");
 }
 
 void reduced_real_short(std::int64_t length, int NEQ, int NLOWER, int IUNKN, int level) {
-    static const rt::Format SIZE("(1X,'SIZE OF CGL REAL WORKSPACE,',I10,', IS TOO SMALL.')");
     static const rt::Format COUNTS(
         "(1X,'NEQ,NLOWER,IUNKN = ',3I6,'     NORTH IS A USER OPTION.')");
-    notice(false);
-    blank();
-    blank();
-    rule('$');
-    blank();
-    rt::write(IUCGM, SIZE, {length});
-    blank();
-    line(std::string("THE DIMENSION NEEDED FOR REDUCED, LEVEL ") + (level == 0 ? "0" : "1") +
-         " IS ESTIMATED BY: ");
-    blank();
+    short_head(false, length);
+    level_head(level);
     line("(7 + 2*NORTH)* NLOWER + 2*JADIMR + NEQ + 2*NORTH.");
     blank();
     rt::write(IUCGM, COUNTS, {NEQ, NLOWER, IUNKN});
@@ -118,12 +130,7 @@ void reduced_real_short(std::int64_t length, int NEQ, int NLOWER, int IUNKN, int
     blank();
     line("AUXILIARY IO REDUCES BY JADIMR THE DIMENSION NEEDED");
     blank();
-    line("RUN STOPPED IN CGL REDUCED SYSTEM ROUTINE PNTRDU ");
-    blank();
-    rule('$');
-    blank();
-    blank();
-    rt::stop(1);
+    stopped_in("PNTRDU");
 }
 
 void reduced_pattern_room(int NLOWER, int NEQ, int row, std::int64_t count, std::int64_t room) {
@@ -153,15 +160,8 @@ void reduced_pattern_room(int NLOWER, int NEQ, int row, std::int64_t count, std:
     blank();
     estimate(true, 1, std::string(23, ' '));
     blank();
-    line("ADDITIONALLY, CHECK THAT THE DIMENSION OF CGL REAL");
-    line("WORKSPACE IS GREATER THAN THE CGL INTEGER WORKSPACE ");
-    blank();
-    line("RUN STOPPED IN CGL REDUCED SYSTEM ROUTINE SETJAR ");
-    blank();
-    rule('$');
-    blank();
-    blank();
-    rt::stop(1);
+    real_above_integer();
+    stopped_in("SETJAR");
 }
 
 void reduced_fill_room(std::int64_t length, int row, int NLOWER) {
@@ -175,14 +175,8 @@ void reduced_fill_room(std::int64_t length, int row, int NLOWER) {
 }
 
 void reduced_integer_need(std::int64_t length, std::int64_t need) {
-    static const rt::Format SIZE("(1X,'SIZE OF CGL INTEGER WORKSPACE,',I10,', IS TOO SMALL.')");
     static const rt::Format NEED("(1X,'INCREASE TO ',I10)");
-    notice(true);
-    blank();
-    blank();
-    rule('$');
-    blank();
-    rt::write(IUCGM, SIZE, {length});
+    short_head(true, length);
     rt::write(IUCGM, NEED, {need});
     blank();
     line("ADDITIONALLY, CHECK THAT THE DIMENSION OF REAL");

@@ -80,6 +80,16 @@ void too_many_active_cells(std::string_view routine) {
     rt::stop(1);
 }
 
+void print_grid_array_maps(std::initializer_list<grid_array_map> maps) {
+    static const rt::Format HEAD("(//5X,A,A12)");
+    const int NX = GRIDMP.NX, NY = GRIDMP.NY, NZ = GRIDMP.NZ;
+    for (const grid_array_map& m : maps) {
+        if (m.item != 0 && OUTCTL.OUTFLG(m.item, 1) <= 0) continue;
+        rt::write(IOUNIT.IUPRN, HEAD, {m.heading, UNITLB.LABEL(m.label)});
+        PRINTS(m.values, GRIDMP.IACT.data(), -NX, NY, NZ, NX * NY, OUTCTL.SECTYPE, m.code);
+    }
+}
+
 void print_region_maps(int width, double* RSCR) {
     static const rt::Format HEAD("(//5X,A)");
     const int NX = GRIDMP.NX, NY = GRIDMP.NY, NZ = GRIDMP.NZ;

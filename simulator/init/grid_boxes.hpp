@@ -1,5 +1,6 @@
 // The messages both grid builders share: the short box, the region numbers of a cell with their
-// boxes, the stop for too many active cells, and the region and active-cell maps.
+// boxes, the stop for too many active cells, the initial maps of the grid arrays, and the region
+// and active-cell maps.
 #pragma once
 #include <initializer_list>
 #include <string_view>
@@ -18,6 +19,21 @@ bool set_cell_regions(int i, int j, int k, int a, double KRREGION, double MBREGI
 // NACT above MXACT: the active-cell box to CASE.DBG, CASE.PRN and CASE.SUM with "THE PROGRAM IS
 // STOPPING IN <routine>.", then the stop with status 1.
 [[noreturn]] void too_many_active_cells(std::string_view routine);
+
+// One initial map of a grid array: its heading, the unit label (UNITLB.LABEL) printed after it,
+// the MAPSINITIAL item that asks for it (0: always printed), the values per grid cell in deck
+// units, and PRINTS's format code.
+struct grid_array_map {
+    const char* heading;
+    int label;
+    int item;
+    const double* values;
+    int code;
+};
+
+// The maps asked for, in order, to CASE.PRN: two empty lines, 5 blanks, the heading and its
+// unit label, then the map per grid cell.
+void print_grid_array_maps(std::initializer_list<grid_array_map> maps);
 
 // The region maps (MAPSINITIAL items KRREG and MBREG) and, with a positive debug level, the
 // active-cell map, to CASE.PRN in format F12.1 after two empty lines and 5 blanks, each heading

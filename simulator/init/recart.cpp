@@ -198,31 +198,16 @@ void RECART(double* DYA_, double* DXA_, double* ZPERM_, double* YPERM_, double* 
     }
 
     // 8. The initial maps, per grid cell, in deck units.
-    {
-        static const rt::Format HEAD("(//5X,A,A12)");
-        struct Map {
-            const char* heading;
-            int label;
-            int item;  // MAPSINITIAL item, 0 always
-            const double* values;
-            int code;
-        };
-        const Map maps[] = {
-            {"DELTA X ", 1, 0, DXA_, 1},
-            {"DELTA Y ", 1, 0, DYA_, 1},
-            {"X DIRECTION PERMEABILITY ", 13, 1, XPERM_, 3},
-            {"Y DIRECTION PERMEABILITY ", 13, 2, YPERM_, 3},
-            {"Z DIRECTION PERMEABILITY ", 13, 3, ZPERM_, 3},
-            {"GROSS CELL THICKNESS ", 1, 9, GROSS.data(), 1},
-            {"NET SAND THICKNESS ", 1, 10, NET_, 1},
-            {"CELL CENTER DEPTH ", 1, 11, DEPTH.data(), 1},
-        };
-        for (const Map& m : maps) {
-            if (m.item != 0 && OUTCTL.OUTFLG(m.item, 1) <= 0) continue;
-            rt::write(IOUNIT.IUPRN, HEAD, {m.heading, UNITLB.LABEL(m.label)});
-            PRINTS(m.values, IACT.data(), -NX, NY, NZ, NXY, OUTCTL.SECTYPE, m.code);
-        }
-    }
+    print_grid_array_maps({
+        {"DELTA X ", 1, 0, DXA_, 1},
+        {"DELTA Y ", 1, 0, DYA_, 1},
+        {"X DIRECTION PERMEABILITY ", 13, 1, XPERM_, 3},
+        {"Y DIRECTION PERMEABILITY ", 13, 2, YPERM_, 3},
+        {"Z DIRECTION PERMEABILITY ", 13, 3, ZPERM_, 3},
+        {"GROSS CELL THICKNESS ", 1, 9, GROSS.data(), 1},
+        {"NET SAND THICKNESS ", 1, 10, NET_, 1},
+        {"CELL CENTER DEPTH ", 1, 11, DEPTH.data(), 1},
+    });
 
     // 9. SI units.
     for (int n = 1; n <= ncell; ++n) {

@@ -228,29 +228,14 @@ void RECYLI(double* RB_, double* DTH_, double* R_, double* THETA_, double* ZPERM
     }
 
     // 14. The initial maps, per grid cell, in deck units.
-    {
-        static const rt::Format HEAD("(//5X,A,A12)");
-        struct Map {
-            const char* heading;
-            int label;
-            int item;  // MAPSINITIAL item
-            const double* values;
-            int code;
-        };
-        const Map maps[] = {
-            {"R DIRECTION PERMEABILITY ", 13, 1, RPERM_, 3},
-            {"THETA DIRECTION PERMEABILITY ", 13, 2, THETAPERM_, 3},
-            {"Z DIRECTION PERMEABILITY ", 13, 3, ZPERM_, 3},
-            {"GROSS CELL THICKNESS ", 1, 9, GROSS.data(), 1},
-            {"NET SAND THICKNESS ", 1, 10, NET_, 1},
-            {"CELL CENTER DEPTH ", 1, 11, DEPTH.data(), 1},
-        };
-        for (const Map& m : maps) {
-            if (OUTCTL.OUTFLG(m.item, 1) <= 0) continue;
-            rt::write(IOUNIT.IUPRN, HEAD, {m.heading, UNITLB.LABEL(m.label)});
-            PRINTS(m.values, IACT.data(), -NX, NY, NZ, NXY, OUTCTL.SECTYPE, m.code);
-        }
-    }
+    print_grid_array_maps({
+        {"R DIRECTION PERMEABILITY ", 13, 1, RPERM_, 3},
+        {"THETA DIRECTION PERMEABILITY ", 13, 2, THETAPERM_, 3},
+        {"Z DIRECTION PERMEABILITY ", 13, 3, ZPERM_, 3},
+        {"GROSS CELL THICKNESS ", 1, 9, GROSS.data(), 1},
+        {"NET SAND THICKNESS ", 1, 10, NET_, 1},
+        {"CELL CENTER DEPTH ", 1, 11, DEPTH.data(), 1},
+    });
 
     // 15. SI units; angles in radians.
     {

@@ -23,6 +23,27 @@ void well_error(const rt::Format& F, std::initializer_list<rt::Arg> args);
 // The name of well w for a message (10 characters; blank for a record that names no well).
 std::string well_name(int w);
 
+// The region (column 5) that marks a WELLHEATCOEF line in the completion buffer.
+constexpr int HEAT_LINE = -17;
+
+// The completion groups of CMP in card order, each the run of lines of one well (heat-coefficient
+// lines before a group are passed over; those inside it stay in its range): f(w, first, end) with
+// the group's lines first .. end - 1.
+template <class F>
+void for_each_completion_group(const card_buffer& CMP, F f) {
+    int k = 1;
+    while (k <= CMP.count) {
+        if (CMP.I(5, k) == HEAT_LINE) {
+            ++k;
+            continue;
+        }
+        const int w = CMP.I(1, k);
+        const int first = k;
+        while (k <= CMP.count && (CMP.I(5, k) == HEAT_LINE || CMP.I(1, k) == w)) ++k;
+        f(w, first, k);
+    }
+}
+
 
 // The sections of the recurrent report that a block asks for.
 struct report_flags {

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr double DEFAULT = -99999.0;  // a value given as '#'
-constexpr int HEAT_LINE = -17;        // region of a WELLHEATCOEF line in the completion buffer
 
 const std::string_view PRODUCER_TARGET[] = {" SHUT IN  ", "FIXED BHP ", "TOT Q(RES)",
                                             "Q(OIL+WAT)", " Q(WATER) ", "  Q(OIL)  ",
@@ -67,6 +66,13 @@ void title_box(int u, std::initializer_list<std::string_view> titles) {
     rt::write_record(u, "");
 }
 
+// A section of the report: two empty lines, then its title box.
+void section_box(int u, std::string_view title) {
+    rt::write_record(u, "");
+    rt::write_record(u, "");
+    title_box(u, {title});
+}
+
 // I, J, K of the well's first completion, or blanks for a well without one.
 std::string top_completion(int w) {
     const block::WELIDX& X = WELIDX;
@@ -75,12 +81,46 @@ std::string top_completion(int w) {
     return rt::fmt_i(X.ICMP(c), 4) + rt::fmt_i(X.JCMP(c), 4) + rt::fmt_i(X.KCMP(c), 4);
 }
 
-// ---- producers ----------------------------------------------------------------------------------
+// ---- rate tables --------------------------------------------------------------------------------
 struct control_text {
     std::string_view name;
     std::string value;
     std::string unit;
 };
+
+// The drawdown (or build-up) limit of well w under `name`.
+control_text drawdown(std::string_view name, int w) {
+    return {name, f12(WELRL.DDMAX(w) / UNITCV.CFPRES), label(2)};
+}
+
+// The column heads of a rate table; `factor` heads the last column over "FACTOR".
+std::string rate_head(std::string_view factor) {
+    return "(/5X,'WELL NAME   TOP COMPLETION   TARGET     TARGET',17X,'CONSTRAINT   CONSTRAINT',"
+           "17X,'FLOW TABLE   " + std::string(factor) + "'/"
+           "5X,'              I   J   K       TYPE',31X,'TYPE',34X,'NUMBER       FACTOR'/"
+           "5X,152('-'))";
+}
+
+// A rate table's section box and column heads.
+void rate_table(int u, std::string_view title, const rt::Format& HEAD) {
+    section_box(u, title);
+    rt::write(u, HEAD, {});
+}
+
+// One well's line of a rate table, and the drawdown constraint on a line of its own when
+// `second` is given.
+void rate_row(int u, int w, const control_text& target, const control_text& cons,
+              const std::string& factor, const control_text* second) {
+    static const rt::Format ROW(
+        "(5X,A10,1X,A12,2X,A10,1X,A12,1X,A12,2X,A10,1X,A12,1X,A12,4X,A5,5X,A8)");
+    static const rt::Format SECOND("(68X,A10,1X,A12,1X,A12)");
+    const std::string table = WELCTL.IFLTAB(w) > 0 ? rt::fmt_i(WELCTL.IFLTAB(w), 5) : " NONE";
+    rt::write(u, ROW, {well_name(w), top_completion(w), target.name, target.value, target.unit,
+                       cons.name, cons.value, cons.unit, table, factor});
+    if (second) rt::write(u, SECOND, {second->name, second->value, second->unit});
+}
+
+// ---- producers ----------------------------------------------------------------------------------
 
 control_text producer_control(int code, double P, double Q, double DD, bool constraint) {
     const block::UNITCV& U = UNITCV;
@@ -107,37 +147,24 @@ void producers(int u, rt::View1<int> list, int n) {
     const block::WELRL& R = WELRL;
     const block::WELCTL& C = WELCTL;
     const block::UNITCV& U = UNITCV;
-    static const rt::Format ROW(
-        "(5X,A10,1X,A12,2X,A10,1X,A12,1X,A12,2X,A10,1X,A12,1X,A12,4X,A5,5X,A8)");
-    static const rt::Format SECOND("(68X,A10,1X,A12,1X,A12)");
-    static const rt::Format HEAD(
-        "(/5X,'WELL NAME   TOP COMPLETION   TARGET     TARGET',17X,'CONSTRAINT   CONSTRAINT',"
-        "17X,'FLOW TABLE   FREE WELL'/"
-        "5X,'              I   J   K       TYPE',31X,'TYPE',34X,'NUMBER       FACTOR'/"
-        "5X,152('-'))");
+    static const rt::Format HEAD(rate_head("FREE WELL"));
     double free_sum = 0.0;
     for (int w = 1; w <= WELIDX.NWELLS; ++w)
         if (WELIDX.IWTYPE(w) == 1 && C.IFREEW(w) == 1) free_sum += R.FREEFC(w);
 
-    rt::write_record(u, "");
-    rt::write_record(u, "");
-    title_box(u, {"PRODUCTION WELL RATE DATA"});
-    rt::write(u, HEAD, {});
+    rate_table(u, "PRODUCTION WELL RATE DATA", HEAD);
     for (int i = 1; i <= n; ++i) {
         const int w = list(i);
         const int itarg = C.ITARG(w);
         const control_text target =
             producer_control(itarg, R.PTARG(w), R.QTARG(w), R.DDMAX(w), false);
         control_text cons = producer_control(C.ICONS(w), R.PCONS(w), R.QCONS(w), R.DDMAX(w), true);
-        if (C.ICONS(w) == 0 && C.IDDCMP(w) != 0 && itarg != 8)
-            cons = {PRODUCER_CONSTRAINT[8], f12(R.DDMAX(w) / U.CFPRES), label(2)};
-        const std::string table = C.IFLTAB(w) > 0 ? rt::fmt_i(C.IFLTAB(w), 5) : " NONE";
+        if (C.ICONS(w) == 0 && C.IDDCMP(w) != 0 && itarg != 8) cons = drawdown(PRODUCER_CONSTRAINT[8], w);
         std::string factor = "   NONE ";
         if (C.IFREEW(w) == 1) factor = free_sum <= 0.0 ? "  0.0000" : rt::fmt_f(R.FREEFC(w) / free_sum, 8, 4);
-        rt::write(u, ROW, {well_name(w), top_completion(w), target.name, target.value, target.unit,
-                           cons.name, cons.value, cons.unit, table, factor});
-        if (itarg != 8 && C.ICONS(w) > 0 && C.IDDCMP(w) > 0)
-            rt::write(u, SECOND, {PRODUCER_CONSTRAINT[8], f12(R.DDMAX(w) / U.CFPRES), label(2)});
+        const control_text second = drawdown(PRODUCER_CONSTRAINT[8], w);
+        rate_row(u, w, target, cons, factor,
+                 itarg != 8 && C.ICONS(w) > 0 && C.IDDCMP(w) > 0 ? &second : nullptr);
     }
 
     // Economic limits of the same wells.
@@ -148,9 +175,7 @@ void producers(int u, rt::View1<int> list, int n) {
         "3X,A12,'  RATIO'/5X,125('-'))");
     static const rt::Format LIMITS("(5X,A10,1X,A12,1X,5(1X,A12,4X))");
     const block::ECOLIM& E = ECOLIM;
-    rt::write_record(u, "");
-    rt::write_record(u, "");
-    title_box(u, {"ECONOMIC LIMITS FOR PRODUCTION WELLS"});
+    section_box(u, "ECONOMIC LIMITS FOR PRODUCTION WELLS");
     rt::write(u, LIMITS_HEAD, {label(24), label(23), label(18), label(25)});
     auto scaled = [](double v, double f) { return v < 0.0 ? v : v * f; };
     for (int i = 1; i <= n; ++i) {
@@ -202,31 +227,18 @@ void injectors(int u, rt::View1<int> list, int n) {
     const block::WELRL& R = WELRL;
     const block::WELCTL& C = WELCTL;
     const block::UNITCV& U = UNITCV;
-    static const rt::Format ROW(
-        "(5X,A10,1X,A12,2X,A10,1X,A12,1X,A12,2X,A10,1X,A12,1X,A12,4X,A5,5X,A8)");
-    static const rt::Format SECOND("(68X,A10,1X,A12,1X,A12)");
-    static const rt::Format HEAD(
-        "(/5X,'WELL NAME   TOP COMPLETION   TARGET     TARGET',17X,'CONSTRAINT   CONSTRAINT',"
-        "17X,'FLOW TABLE   VOID REPL'/"
-        "5X,'              I   J   K       TYPE',31X,'TYPE',34X,'NUMBER       FACTOR'/"
-        "5X,152('-'))");
-    rt::write_record(u, "");
-    rt::write_record(u, "");
-    title_box(u, {"INJECTION WELL RATE DATA"});
-    rt::write(u, HEAD, {});
+    static const rt::Format HEAD(rate_head("VOID REPL"));
+    rate_table(u, "INJECTION WELL RATE DATA", HEAD);
     for (int i = 1; i <= n; ++i) {
         const int w = list(i);
         const int itarg = C.ITARG(w);
         const control_text target = injector_control(w, itarg, R.PTARG(w), R.QTARG(w), false);
         control_text cons = injector_control(w, C.ICONS(w), R.PCONS(w), R.QCONS(w), true);
-        if (C.ICONS(w) == 0 && C.IDDCMP(w) != 0 && itarg != 4)
-            cons = {INJECTOR_CONSTRAINT[6], f12(R.DDMAX(w) / U.CFPRES), label(2)};
-        const std::string table = C.IFLTAB(w) > 0 ? rt::fmt_i(C.IFLTAB(w), 5) : " NONE";
+        if (C.ICONS(w) == 0 && C.IDDCMP(w) != 0 && itarg != 4) cons = drawdown(INJECTOR_CONSTRAINT[6], w);
         const std::string factor = C.IFREEW(w) == 1 ? rt::fmt_f(R.FREEFC(w), 8, 4) : "   NONE ";
-        rt::write(u, ROW, {well_name(w), top_completion(w), target.name, target.value, target.unit,
-                           cons.name, cons.value, cons.unit, table, factor});
-        if (itarg != 4 && C.IDDCMP(w) == 1 && C.ICONS(w) > 0)
-            rt::write(u, SECOND, {INJECTOR_CONSTRAINT[6], f12(R.DDMAX(w) / U.CFPRES), label(2)});
+        const control_text second = drawdown(INJECTOR_CONSTRAINT[6], w);
+        rate_row(u, w, target, cons, factor,
+                 itarg != 4 && C.IDDCMP(w) == 1 && C.ICONS(w) > 0 ? &second : nullptr);
     }
 
     static const rt::Format STREAM_HEAD(
@@ -283,21 +295,12 @@ void new_or_modified(int u, const card_buffer& CMP) {
     static const rt::Format ENTERED("(5X,I4,2I5,2X,E14.5,58X,F9.1,5X,F9.1,5X,I4)");
     rt::write_record(u, "");
     title_box(u, {"WELL LOCATIONS AND PRODUCTION/INJECTION INDICIES", "FOR NEW OR MODIFIED WELLS"});
-    int k = 1;
-    while (k <= CMP.count) {
-        if (CMP.I(5, k) == HEAT_LINE) {
-            ++k;
-            continue;
-        }
-        const int w = CMP.I(1, k);
+    for_each_completion_group(CMP, [&](int w, int first, int end) {
         rt::write(u, WELL, {well_name(w), WELRL.DATUM(w) / U.CFLEN, label(1)});
         rt::write(u, HEAD, {label(3), label(1), label(1), label(16), label(1), label(1)});
         int c = X.IWCOMP(w);
-        while (k <= CMP.count && (CMP.I(5, k) == HEAT_LINE || CMP.I(1, k) == w)) {
-            if (CMP.I(5, k) == HEAT_LINE) {
-                ++k;
-                continue;
-            }
+        for (int k = first; k < end; ++k) {
+            if (CMP.I(5, k) == HEAT_LINE) continue;
             if (c < X.IWCOMP(w) + X.NWCOMP(w)) {
                 const double top = CMPKR.PERFTP(c) / U.CFLEN, bottom = CMPKR.PERFBT(c) / U.CFLEN;
                 const double pi = WELRL.PI(c) / U.CFTRAN;
@@ -315,24 +318,8 @@ void new_or_modified(int u, const card_buffer& CMP) {
                 }
             }
             ++c;
-            ++k;
         }
-    }
-}
-
-// The wells of the block's completion groups, in card order.
-template <class F>
-void for_each_group(const card_buffer& CMP, F f) {
-    int k = 1;
-    while (k <= CMP.count) {
-        if (CMP.I(5, k) == HEAT_LINE) {
-            ++k;
-            continue;
-        }
-        const int w = CMP.I(1, k);
-        while (k <= CMP.count && (CMP.I(5, k) == HEAT_LINE || CMP.I(1, k) == w)) ++k;
-        f(w);
-    }
+    });
 }
 
 // ---- parameters, output options, next block -------------------------------------------------------
@@ -358,9 +345,7 @@ void parameters(int u) {
         "(//5X,'TIME STEP SELECTION PARAMETERS'/"
         "/5X,'     DTMIN     DTMAX     DPERR     DSERR       EPT     EPMOL  DEVIATION'/"
         "5X,A12,A12/5X,6F10.3,I3)");
-    rt::write_record(u, "");
-    rt::write_record(u, "");
-    title_box(u, {"ITERATION AND TIME STEP PARAMETERS"});
+    section_box(u, "ITERATION AND TIME STEP PARAMETERS");
     rt::write(u, TOLERANCES, {label(2), label(2), N.PTOL / U.CFPRES, N.PTOLW / U.CFPRES, N.STOL,
                               N.RMBTOL});
     if (GRIDMP.IFDIST > 0) rt::write(u, MIXING, {N.DZMIX});
@@ -390,17 +375,13 @@ void output_options(int u) {
     static const rt::Format LINE("(5X,A)");
     static const rt::Format CHOICE("('+',38X,A)");
     static const rt::Format ITEM("(15X,A)");
-    rt::write_record(u, "");
-    rt::write_record(u, "");
-    title_box(u, {"OUTPUT FREQUENCY OPTIONS"});
+    section_box(u, "OUTPUT FREQUENCY OPTIONS");
     for (int i = 1; i <= 7; ++i) {
         if (i == 1) rt::write_record(u, "");
         rt::write(u, LINE, {LABELS[i - 1]});
         rt::write(u, CHOICE, {frequency_choice(OUTCTL.IOFREQ(i))});
     }
-    rt::write_record(u, "");
-    rt::write_record(u, "");
-    title_box(u, {"RECURRENT PRINTER MAP OPTIONS"});
+    section_box(u, "RECURRENT PRINTER MAP OPTIONS");
     for (int k : {1, 2, 3, 4, 5, 6, 7, 23, 24, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 30,
                   31, 32, 33})
         if (OUTCTL.OUTFLG(k, 2) > 0) rt::write(u, ITEM, {MAP_NAMES[k]});
@@ -469,7 +450,7 @@ void recurrent_report(const report_flags& flags, const card_buffer& CMP, bool ru
             static const rt::Format WELL("(A10,10X,2I10)");
             static const rt::Format COMPLETION("(3I10)");
             const int g = IOUNIT.IUGRI;
-            for_each_group(CMP, [&](int w) {
+            for_each_completion_group(CMP, [&](int w, int, int) {
                 rt::write(g, WELL, {well_name(w), X.NWCOMP(w), X.IWTYPE(w)});
                 for (int c = X.IWCOMP(w); c < X.IWCOMP(w) + X.NWCOMP(w); ++c)
                     rt::write(g, COMPLETION, {X.ICMP(c), X.JCMP(c), X.KCMP(c)});

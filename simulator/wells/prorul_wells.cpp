@@ -16,7 +16,6 @@
 namespace {
 
 constexpr double DEFAULT = -99999.0;  // a value not given on the card
-constexpr int HEAT_LINE = -17;        // region of a WELLHEATCOEF line in the completion buffer
 
 const rt::Format MAX_COMPLETIONS(
     "(5X,'WELL ',A10,':  MAXIMUM NUMBER OF COMPLETIONS EXCEEDED.'/"
@@ -328,21 +327,12 @@ void new_wells(int NWBEFORE) {
 
 void apply_completions(const card_buffer& CMP, int& NEWSET) {
     static int line[MXWCOM];
-    int k = 1;
-    while (k <= CMP.count) {
-        if (CMP.I(5, k) == HEAT_LINE) {
-            ++k;
-            continue;
-        }
-        // A group: the run of lines of one well (heat-coefficient lines are passed over).
-        const int w = CMP.I(1, k);
+    for_each_completion_group(CMP, [&](int w, int first, int end) {
         int n = 0;
-        while (k <= CMP.count && (CMP.I(5, k) == HEAT_LINE || CMP.I(1, k) == w)) {
+        for (int k = first; k < end; ++k)
             if (CMP.I(5, k) != HEAT_LINE) line[n++] = k;
-            ++k;
-        }
         complete_well(w, CMP, line, n, NEWSET);
-    }
+    });
 }
 
 void apply_datums(const card_buffer& DAT) {

@@ -29,13 +29,7 @@ std::string deck(int NX, int NY, int NZ, const std::string& eqnsolver, int idebu
       << eqnsolver << "\nFORMULATION OW IMPLICIT DISPERSED\nMODELSIZE " << NX << ' ' << NY << ' '
       << NZ << '\n';
     if (idebug > 0) d << "IDEBUG " << idebug << '\n';
-    d << "WATPROP 3000.0 1.0 0.5 1.0 1.0E-06\nOILPROP 0.85\n"
-         "14.7 1.000 2.0 0.0 1.0E-06 0.0\n4014.7 1.050 2.0 10.0 1.0E-06 0.0\nGASPROP 0.7\n"
-         "WATEROILPERM\n0.2 0.0 1.0 0.0\n0.5 0.1 0.3 0.0\n0.8 0.4 0.0 0.0\n"
-         "RCOMPRESS 1.0E-06 3000.0\nUNDERSATEQ1 5000.0 3000.0 5100.0 14.7\n"
-         "DXA\nALL = 200.0\nDYA\nALL = 200.0\nTDEPTH\nLAYER 1 = 4990.0\nGROSS\nALL = 20.0\n"
-         "NET\nALL = 20.0\nPOROSITY\nALL = 0.2\n"
-      << inactive << "XPERM\nALL = 100.0\nYPERM\nALL = 100.0\nZPERM\nALL = 10.0\nTIME 0.0\n";
+    d << cgldp_test::OIL_WATER_CARDS << inactive << "XPERM\nALL = 100.0\nYPERM\nALL = 100.0\nZPERM\nALL = 10.0\nTIME 0.0\n";
     for (const Well& w : wells) {
         d << "WELLDEF " << w.name << '\n';
         if (w.cells.empty()) continue;

@@ -13,6 +13,7 @@
 
 #include "cgldp/cgldp.hpp"
 #include "tests/cgldp/support.hpp"
+#include "tests/spardp/fixture.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 
 namespace {
@@ -22,13 +23,8 @@ std::string deck(const std::string& eqnsolver, int idebug) {
     d << "SIMULATOR KOVRA\nTITLE CGL SOLVE\nSTART 1-JAN-1990\nUNITS ENGLISH\n" << eqnsolver
       << "\nFORMULATION OW IMPLICIT DISPERSED\nMODELSIZE 9 9 1\n";
     if (idebug > 0) d << "IDEBUG " << idebug << '\n';
-    d << "WATPROP 3000.0 1.0 0.5 1.0 1.0E-06\nOILPROP 0.85\n"
-         "14.7 1.000 2.0 0.0 1.0E-06 0.0\n4014.7 1.050 2.0 10.0 1.0E-06 0.0\nGASPROP 0.7\n"
-         "WATEROILPERM\n0.2 0.0 1.0 0.0\n0.5 0.1 0.3 0.0\n0.8 0.4 0.0 0.0\n"
-         "RCOMPRESS 1.0E-06 3000.0\nUNDERSATEQ1 5000.0 3000.0 5100.0 14.7\n"
-         "DXA\nALL = 200.0\nDYA\nALL = 200.0\nTDEPTH\nLAYER 1 = 4990.0\nGROSS\nALL = 20.0\n"
-         "NET\nALL = 20.0\nPOROSITY\nALL = 0.2\n"
-         "XPERM\nALL = 100.0\nYPERM\nALL = 100.0\nZPERM\nALL = 10.0\nTIME 0.0\n"
+    d << cgldp_test::OIL_WATER_CARDS
+      << "XPERM\nALL = 100.0\nYPERM\nALL = 100.0\nZPERM\nALL = 10.0\nTIME 0.0\n"
          "TSLIM 1.0 1.0\nNRCONVTOL # 0.1 0.002\n"
          "WELLDEF PROD\nWELLCOMP PROD\n3 3 1 -1 0.25\n2 2 1 -1 0.25\n"
          "WELLDEF INJ\nWELLCOMP INJ\n8 8 1 -1 0.25\n"
@@ -242,33 +238,6 @@ std::vector<System> read_dumps(const std::string& text) {
     return all;
 }
 
-std::vector<double> dense_solve(const System& s) {
-    const int N = s.N;
-    std::vector<std::vector<double>> M(N, std::vector<double>(N, 0.0));
-    std::vector<double> b = s.B;
-    for (int r = 1; r <= N; ++r)
-        for (int k = s.IA[r - 1]; k < s.IA[r]; ++k) M[r - 1][s.JA[k - 1] - 1] += s.A[k - 1];
-    for (int k = 0; k < N; ++k) {
-        int piv = k;
-        for (int i = k + 1; i < N; ++i)
-            if (std::fabs(M[i][k]) > std::fabs(M[piv][k])) piv = i;
-        std::swap(M[k], M[piv]);
-        std::swap(b[k], b[piv]);
-        for (int i = k + 1; i < N; ++i) {
-            const double f = M[i][k] / M[k][k];
-            for (int j = k; j < N; ++j) M[i][j] -= f * M[k][j];
-            b[i] -= f * b[k];
-        }
-    }
-    std::vector<double> x(N);
-    for (int k = N - 1; k >= 0; --k) {
-        double t = b[k];
-        for (int j = k + 1; j < N; ++j) t -= M[k][j] * x[j];
-        x[k] = t / M[k][k];
-    }
-    return x;
-}
-
 // The reduced set-up of a dumped 9 x 9 x 1 system: CGIWK as PNTRDU lays it out, with the
 // counts; the pattern IA/JA stays the Newton matrix's.
 struct ReducedSetUp {
@@ -383,7 +352,7 @@ TEST(CglSolveRun, DumpedSystemsSolvedAgain) {
             EXPECT_LE(worst * s.SCALE, 1.01 * CGLPAR.TOLUSE) << n << " " << IOFLAG;
             // A tight solve agrees with the direct answer.
             const auto tight = iterative(s, IOFLAG, 1.0e-10, 200, IERR);
-            const auto exact = dense_solve(s);
+            const auto exact = spardp_test::dense_solve(s.N, s.IA, s.JA, s.A, s.B);
             double diff = 0.0, size = 0.0;
             for (int i = 0; i < s.N; ++i) {
                 diff = std::max(diff, std::fabs(tight[i] - exact[i]));

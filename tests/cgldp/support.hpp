@@ -7,6 +7,16 @@
 
 namespace cgldp_test {
 
+// The oil-water decks of the whole runs (English units): the fluid, rock and equilibration cards
+// and the grid arrays up to the porosity; 200 ft cells, 20 ft thick, from 4990 ft.
+inline const char* const OIL_WATER_CARDS =
+    "WATPROP 3000.0 1.0 0.5 1.0 1.0E-06\nOILPROP 0.85\n"
+    "14.7 1.000 2.0 0.0 1.0E-06 0.0\n4014.7 1.050 2.0 10.0 1.0E-06 0.0\nGASPROP 0.7\n"
+    "WATEROILPERM\n0.2 0.0 1.0 0.0\n0.5 0.1 0.3 0.0\n0.8 0.4 0.0 0.0\n"
+    "RCOMPRESS 1.0E-06 3000.0\nUNDERSATEQ1 5000.0 3000.0 5100.0 14.7\n"
+    "DXA\nALL = 200.0\nDYA\nALL = 200.0\nTDEPTH\nLAYER 1 = 4990.0\nGROSS\nALL = 20.0\n"
+    "NET\nALL = 20.0\nPOROSITY\nALL = 0.2\n";
+
 struct SolverPattern {
     std::vector<int> IA, JA, CGIWK, IINFCG;
     int IOFLAG = 0, JADIM = 0, NZJ = 0;

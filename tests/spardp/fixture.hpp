@@ -3,6 +3,7 @@
 // and the report units opened on files of a temporary folder.
 #pragma once
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -197,6 +198,34 @@ inline std::vector<std::string> concat(std::vector<std::vector<std::string>> par
     std::vector<std::string> out;
     for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
+}
+
+// The solution of the N x N system A x = b in point CSR (IA, JA 1-based) by a dense LU with
+// partial pivoting: the reference the sparse solves are checked against.
+inline std::vector<double> dense_solve(int N, const std::vector<int>& IA, const std::vector<int>& JA,
+                                       const std::vector<double>& A, std::vector<double> b) {
+    std::vector<std::vector<double>> M(N, std::vector<double>(N, 0.0));
+    for (int r = 1; r <= N; ++r)
+        for (int j = IA[r - 1]; j < IA[r]; ++j) M[r - 1][JA[j - 1] - 1] += A[j - 1];
+    for (int k = 0; k < N; ++k) {
+        int piv = k;
+        for (int i = k + 1; i < N; ++i)
+            if (std::fabs(M[i][k]) > std::fabs(M[piv][k])) piv = i;
+        std::swap(M[k], M[piv]);
+        std::swap(b[k], b[piv]);
+        for (int i = k + 1; i < N; ++i) {
+            const double f = M[i][k] / M[k][k];
+            for (int j = k; j < N; ++j) M[i][j] -= f * M[k][j];
+            b[i] -= f * b[k];
+        }
+    }
+    std::vector<double> x(N);
+    for (int k = N - 1; k >= 0; --k) {
+        double t = b[k];
+        for (int j = k + 1; j < N; ++j) t -= M[k][j] * x[j];
+        x[k] = t / M[k][k];
+    }
+    return x;
 }
 
 }  // namespace spardp_test

@@ -32,32 +32,6 @@ std::vector<double> dominant_values(const Pattern& p, int N, std::mt19937& gen) 
     return A;
 }
 
-std::vector<double> dense_solve(const Pattern& p, int N, const std::vector<double>& A,
-                                std::vector<double> b) {
-    std::vector<std::vector<double>> M(N, std::vector<double>(N, 0.0));
-    for (int r = 1; r <= N; ++r)
-        for (int j = p.IA[r - 1]; j < p.IA[r]; ++j) M[r - 1][p.JA[j - 1] - 1] += A[j - 1];
-    for (int k = 0; k < N; ++k) {
-        int piv = k;
-        for (int i = k + 1; i < N; ++i)
-            if (std::fabs(M[i][k]) > std::fabs(M[piv][k])) piv = i;
-        std::swap(M[k], M[piv]);
-        std::swap(b[k], b[piv]);
-        for (int i = k + 1; i < N; ++i) {
-            const double f = M[i][k] / M[k][k];
-            for (int j = k; j < N; ++j) M[i][j] -= f * M[k][j];
-            b[i] -= f * b[k];
-        }
-    }
-    std::vector<double> x(N);
-    for (int k = N - 1; k >= 0; --k) {
-        double t = b[k];
-        for (int j = k + 1; j < N; ++j) t -= M[k][j] * x[j];
-        x[k] = t / M[k][k];
-    }
-    return x;
-}
-
 constexpr std::size_t SMALL_WORK = 300000;
 
 struct Solve {
@@ -125,7 +99,7 @@ TEST(Eqsol1, RandomSystemsAgainstDenseLU) {
             const Solve x = eqsol1(m, s, A, b);
             EXPECT_EQ(A, A0);
             EXPECT_EQ(b, b0);
-            const std::vector<double> xd = dense_solve(p, N, A, b);
+            const std::vector<double> xd = dense_solve(N, p.IA, p.JA, A, b);
             double rmax = 0.0, scale = 0.0, dmax = 0.0, xmax = 0.0;
             for (int r = 1; r <= N; ++r) {
                 double ax = 0.0, asum = 0.0;

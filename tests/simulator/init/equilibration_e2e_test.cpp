@@ -10,23 +10,13 @@
 
 #include "runtime/format.hpp"
 #include "tests/simulator/support/case_dir.hpp"
+#include "tests/simulator/support/deck_run.hpp"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::vector<std::string> prn, dbg;
-};
-
-RunResult run_deck(const std::string& deck) {
-    kt::CaseDir dir;
-    dir.write_deck(deck);
-    RunResult r;
-    r.status = dir.run();
-    r.prn = dir.records("CASE.PRN");
-    r.dbg = dir.records("CASE.DBG");
-    return r;
-}
+using kt::map_values;
+using kt::run_deck;
+using kt::RunResult;
 
 // The pieces of a deck. The header names the phases and the grid; the grid arrays give 10 x 10 m
 // columns of 10 m layers from 2000 m.
@@ -55,16 +45,38 @@ struct Deck {
     }
 };
 
-// The values of a map of a one-column grid that PRINTS writes after its title record: the number
-// field of every row record (row index I6, 2X, value), section by section, up to the closing "0".
-std::vector<std::string> map_values(const std::vector<std::string>& prn, const std::string& title) {
-    std::vector<std::string> out;
-    const int t = kt::find_record(prn, title);
-    EXPECT_GE(t, 0) << title;
-    if (t < 0) return out;
-    for (std::size_t i = static_cast<std::size_t>(t) + 2; i < prn.size() && prn[i] != "0"; ++i)
-        if (prn[i].size() == 20 && prn[i].compare(0, 6, "     1") == 0) out.push_back(prn[i].substr(8));
-    return out;
+// Oil with dissolved gas (Rs 50 at 1E7 Pa, 150 at 3E7 Pa) and a gas table whose FVF at 3E7 Pa
+// is `fvf`.
+std::string oil_gas_fluids(const std::string& fvf) {
+    return "WATPROP 1.0E5 1000.0 0.001 1.0 0.0\nOILPROP 800.0\n"
+           "1.0E7 1.25 0.002 50.0 0.0 0.0\n3.0E7 1.25 0.002 150.0 0.0 0.0\n"
+           "GASPROP 1.0\n1.0E7 0.01 0.00002\n3.0E7 " + fvf + " 0.00002\n";
+}
+
+// Straight oil-gas curves over connate water 0.2.
+const std::string OIL_GAS_ROCK = "WCONNATE 0.2\nOILGASPERM\n0.0 0.0 1.0 0.0\n0.8 1.0 0.0 0.0\n";
+
+// One cell of 1000 x 1000 x 10 m from 2000 m (1,000,000 m3 of pores), no maps: its volumes in
+// place show the saturations to six places.
+Deck wide_cell(const std::string& formulation) {
+    Deck d;
+    d.formulation = formulation;
+    d.size = "1 1 1";
+    d.output = "";
+    d.grid = "DXA\nALL = 1000.0\nDYA\nALL = 1000.0\nTDEPTH\nALL = 2000.0\n"
+             "GROSS\nALL = 10.0\nNET\nALL = 10.0\nPOROSITY\nALL = 0.1\n";
+    return d;
+}
+
+// The gas line of the reservoir volumes in place of a run without water (it follows the box
+// directly) ends in `volume`.
+void expect_reservoir_gas(const std::vector<std::string>& prn, const std::string& volume) {
+    const int box = kt::find_record(prn, "     I     TOTAL RESERVOIR VOLUMES INITIALLY IN PLACE      I");
+    ASSERT_GE(box, 0);
+    const std::string gas = prn[box + 3];
+    ASSERT_EQ(gas.size(), 5u + 6 + 12 + 18 + 14);
+    EXPECT_EQ(gas.substr(0, 11), "      GAS  ");
+    EXPECT_EQ(gas.substr(gas.size() - 14), volume);
 }
 
 std::string f12(double v, int d) { return rt::fmt_f(v, 12, d); }
@@ -122,16 +134,11 @@ TEST(Equilibration, DispersedWaterSideFollowsTheCapillaryCurve) {
     // One cell 25 m above the contact, 1,000,000 m3 of pores: the reservoir water volume shows Sw
     // to six places. Pcow runs straight from 1E5 Pa at Swc 0.2 to 0 at Sw 1; the densities differ
     // by 200 kg/m3 (water 1000, oil 800 at FVF 1).
-    Deck d;
-    d.formulation = "OW IMPLICIT DISPERSED";
-    d.size = "1 1 1";
-    d.output = "";
+    Deck d = wide_cell("OW IMPLICIT DISPERSED");
     d.fluids = "WATPROP 1.0E5 1000.0 0.001 1.0 0.0\nOILPROP 800.0\n3.0E7 1.0 0.002 0.0 0.0 0.0\n"
                "GASPROP 1.0\n";
     d.rock = "WATEROILPERM\n0.2 0.0 1.0 1.0E5\n1.0 1.0 0.0 0.0\n";
     d.equil = "UNDERSATEQ1 2000.0 2.0E7 2030.0 1.0E7\n";
-    d.grid = "DXA\nALL = 1000.0\nDYA\nALL = 1000.0\nTDEPTH\nALL = 2000.0\n"
-             "GROSS\nALL = 10.0\nNET\nALL = 10.0\nPOROSITY\nALL = 0.1\n";
     const RunResult r = run_deck(d.text());
     EXPECT_GE(kt::find_record(r.prn, "      WATER   (M**3)                            607734."), 0);
 }
@@ -142,10 +149,8 @@ TEST(Equilibration, OilGasModelWithoutWater) {
     Deck d;
     d.formulation = "OG IMPLICIT";
     d.output = "MAPSRECUR\nOSAT GSAT\n";
-    d.fluids = "WATPROP 1.0E5 1000.0 0.001 1.0 0.0\nOILPROP 800.0\n"
-               "1.0E7 1.25 0.002 50.0 0.0 0.0\n3.0E7 1.25 0.002 150.0 0.0 0.0\n"
-               "GASPROP 1.0\n1.0E7 0.01 0.00002\n3.0E7 0.005 0.00002\n";
-    d.rock = "WCONNATE 0.2\nOILGASPERM\n0.0 0.0 1.0 0.0\n0.8 1.0 0.0 0.0\n";
+    d.fluids = oil_gas_fluids("0.005");
+    d.rock = OIL_GAS_ROCK;
     d.equil = "UNDERSATEQ1 2000.0 2.0E7 2015.0 2.0E7\n";
     const RunResult r = run_deck(d.text());
 
@@ -180,10 +185,8 @@ TEST(Equilibration, SaturatedOilSharpContacts) {
     Deck d;
     d.formulation = "OG IMPLICIT";
     d.output = "MAPSRECUR\nPRESS OSAT GSAT RS\n";
-    d.fluids = "WATPROP 1.0E5 1000.0 0.001 1.0 0.0\nOILPROP 800.0\n"
-               "1.0E7 1.25 0.002 50.0 0.0 0.0\n3.0E7 1.25 0.002 150.0 0.0 0.0\n"
-               "GASPROP 1.0\n1.0E7 0.01 0.00002\n3.0E7 0.005 0.00002\n";
-    d.rock = "WCONNATE 0.2\nOILGASPERM\n0.0 0.0 1.0 0.0\n0.8 1.0 0.0 0.0\n";
+    d.fluids = oil_gas_fluids("0.005");
+    d.rock = OIL_GAS_ROCK;
     d.equil = "SATEQ1 2015.0 2100.0 2.0E7\n";
     const RunResult r = run_deck(d.text());
     EXPECT_EQ(map_values(r.prn, "     INITIAL OIL SATURATION"),
@@ -234,25 +237,12 @@ TEST(Equilibration, DispersedGasSideFollowsTheCapillaryCurve) {
     // zone (Pcgmax 1E5 Pa over a density difference of 620 kg/m3: 16.4 m), 1,000,000 m3 of pores.
     // Pcgo runs straight from 0 at Sg 0 to 1E5 Pa at Sg 0.8, so Sg = 0.8 x Pcg* / 1E5 with
     // Pcg* = (720 - 100) x g x 10; the reservoir gas volume shows it.
-    Deck d;
-    d.formulation = "OG IMPLICIT DISPERSED";
-    d.size = "1 1 1";
-    d.output = "";
-    d.fluids = "WATPROP 1.0E5 1000.0 0.001 1.0 0.0\nOILPROP 800.0\n"
-               "1.0E7 1.25 0.002 50.0 0.0 0.0\n3.0E7 1.25 0.002 150.0 0.0 0.0\n"
-               "GASPROP 1.0\n1.0E7 0.01 0.00002\n3.0E7 0.01 0.00002\n";
+    Deck d = wide_cell("OG IMPLICIT DISPERSED");
+    d.fluids = oil_gas_fluids("0.01");
     d.rock = "WCONNATE 0.2\nOILGASPERM\n0.0 0.0 1.0 0.0\n0.8 1.0 0.0 1.0E5\n";
     d.equil = "SATEQ1 2015.0 2100.0 2.0E7\n";
-    d.grid = "DXA\nALL = 1000.0\nDYA\nALL = 1000.0\nTDEPTH\nALL = 2000.0\n"
-             "GROSS\nALL = 10.0\nNET\nALL = 10.0\nPOROSITY\nALL = 0.1\n";
     const RunResult r = run_deck(d.text());
-    const int box = kt::find_record(r.prn, "     I     TOTAL RESERVOIR VOLUMES INITIALLY IN PLACE      I");
-    ASSERT_GE(box, 0);
-    const std::string gas = r.prn[box + 3];  // no water: the oil line follows the box directly
-    ASSERT_EQ(gas.size(), 5u + 6 + 12 + 18 + 14);
-    EXPECT_EQ(gas.substr(0, 11), "      GAS  ");
-    EXPECT_EQ(gas.substr(gas.size() - 14),
-              rt::fmt_f(0.8 * ((720.0 - 100.0) * 9.806650161743164 * 10.0) / 1.0e5 * 1.0e6, 14, 0));
+    expect_reservoir_gas(r.prn, rt::fmt_f(0.8 * ((720.0 - 100.0) * 9.806650161743164 * 10.0) / 1.0e5 * 1.0e6, 14, 0));
 }
 
 // The banner of the simulator's WARNING box.
@@ -267,17 +257,12 @@ TEST(Equilibration, WaterInversionOnACurveSteepAtConnateAndNegativeBeyond) {
     // cell 20 m above the contact: Pcw* = 200 x g x 20 lies on the piece from 0.3 to 0.4, so
     // Sw = 0.3 + 0.1 x (2E5 - Pcw*) / 1.8E5. Plain false position stalls near 0.5 here (the oil
     // in place 18 % low); the reservoir water volume of 1,000,000 m3 of pores shows Sw.
-    Deck d;
-    d.formulation = "OW IMPLICIT DISPERSED";
-    d.size = "1 1 1";
-    d.output = "";
+    Deck d = wide_cell("OW IMPLICIT DISPERSED");
     d.fluids = "WATPROP 1.0E5 1000.0 0.001 1.0 0.0\nOILPROP 800.0\n3.0E7 1.0 0.002 0.0 0.0 0.0\n"
                "GASPROP 1.0\n";
     d.rock = "WATEROILPERM\n0.2 0.0 1.0 5.0E6\n0.3 0.05 0.6 2.0E5\n0.4 0.1 0.3 2.0E4\n"
              "0.5 0.2 0.1 0.0\n1.0 1.0 0.0 -2.0E5\n";
     d.equil = "UNDERSATEQ1 2000.0 2.0E7 2025.0 1.0E7\n";
-    d.grid = "DXA\nALL = 1000.0\nDYA\nALL = 1000.0\nTDEPTH\nALL = 2000.0\n"
-             "GROSS\nALL = 10.0\nNET\nALL = 10.0\nPOROSITY\nALL = 0.1\n";
     const RunResult r = run_deck(d.text());
     const double target = 200.0 * 9.806650161743164 * 20.0;
     const double sw = 0.3 + 0.1 * (2.0e5 - target) / 1.8e5;
@@ -293,27 +278,15 @@ TEST(Equilibration, GasInversionOnACurveSteepAtItsEnd) {
     // Sg 0 to 1E4 Pa at 0.5, 5E4 at 0.7 and 5E6 at 0.8: Pcg* = 620 x g x 3 lies on the piece
     // from 0.5 to 0.7, Sg = 0.5 + 0.2 x (Pcg* - 1E4) / 4E4; plain false position stalls near
     // Sg 0.14 here. The reservoir gas volume of 1,000,000 m3 of pores shows Sg.
-    Deck d;
-    d.formulation = "OG IMPLICIT DISPERSED";
-    d.size = "1 1 1";
-    d.output = "";
-    d.fluids = "WATPROP 1.0E5 1000.0 0.001 1.0 0.0\nOILPROP 800.0\n"
-               "1.0E7 1.25 0.002 50.0 0.0 0.0\n3.0E7 1.25 0.002 150.0 0.0 0.0\n"
-               "GASPROP 1.0\n1.0E7 0.01 0.00002\n3.0E7 0.01 0.00002\n";
+    Deck d = wide_cell("OG IMPLICIT DISPERSED");
+    d.fluids = oil_gas_fluids("0.01");
     d.rock = "WCONNATE 0.2\nOILGASPERM\n0.0 0.0 1.0 0.0\n0.5 0.3 0.2 1.0E4\n0.7 0.6 0.05 5.0E4\n"
              "0.8 1.0 0.0 5.0E6\n";
     d.equil = "SATEQ1 2008.0 2100.0 2.0E7\n";
-    d.grid = "DXA\nALL = 1000.0\nDYA\nALL = 1000.0\nTDEPTH\nALL = 2000.0\n"
-             "GROSS\nALL = 10.0\nNET\nALL = 10.0\nPOROSITY\nALL = 0.1\n";
     const RunResult r = run_deck(d.text());
     const double target = (720.0 - 100.0) * 9.806650161743164 * 3.0;
     const double sg = 0.5 + 0.2 * (target - 1.0e4) / 4.0e4;
-    const int box = kt::find_record(r.prn, "     I     TOTAL RESERVOIR VOLUMES INITIALLY IN PLACE      I");
-    ASSERT_GE(box, 0);
-    const std::string gas = r.prn[box + 3];  // no water: the gas line follows the box directly
-    ASSERT_EQ(gas.size(), 5u + 6 + 12 + 18 + 14);
-    EXPECT_EQ(gas.substr(0, 11), "      GAS  ");
-    EXPECT_EQ(gas.substr(gas.size() - 14), rt::fmt_f(sg * 1.0e6, 14, 0));
+    expect_reservoir_gas(r.prn, rt::fmt_f(sg * 1.0e6, 14, 0));
     EXPECT_LT(kt::find_record(r.dbg, warning_banner()), 0);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/simulator/support/case_dir.hpp"
+#include "tests/simulator/support/deck_run.hpp"
 
 namespace {
 
@@ -17,20 +18,8 @@ const std::string ERROR_BANNER = [] {
     return b;
 }();
 
-struct RunResult {
-    int status = -1;
-    std::vector<std::string> prn, dbg;
-};
-
-RunResult run_deck(const std::string& deck) {
-    kt::CaseDir dir;
-    dir.write_deck(deck);
-    RunResult r;
-    r.status = dir.run();
-    r.prn = dir.records("CASE.PRN");
-    r.dbg = dir.records("CASE.DBG");
-    return r;
-}
+using kt::run_deck;
+using kt::RunResult;
 
 std::string clean() { return kt::shared_deck("clean_3phase.deck"); }
 

@@ -24,6 +24,7 @@
 #include "simulator/init/unit_sets.hpp"
 #include "simulator/state/run_control.hpp"
 #include "simulator/state/step_control.hpp"
+#include "tests/simulator/init/deck_units.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -44,40 +45,18 @@ const std::string WARNING_RS_AFTER_PB =
     "     SOLUTION GAS-OIL RATIO (RS) OVERRIDES WERE ENTERED FOLLOWING BUBBLE-POINT PRESSURE (PB) "
     "OVERRIDES.";
 
-class Overrd : public ::testing::Test {
+class Overrd : public init_test::DeckUnitsTest {
 protected:
-    kt::CaseDir dir;
-    fs::path old_dir;
     std::vector<double> work = std::vector<double>(11 * static_cast<std::size_t>(MXCELL));
     int KEY = 0;
     Records dbg;
-
-    void SetUp() override {
-        old_dir = fs::current_path();
-        fs::current_path(dir.path());
-    }
-    void TearDown() override {
-        for (int u : {5, 6, 7, 99}) rt::close(u);
-        fs::current_path(old_dir);
-    }
 
     // Three cells in a row (NX = 3), all active unless `inactive` names one; SI units. Every
     // cell: bulk volume 1000 m3, porosity 0.2, TX 1.0E-12 m3, P 1.5E7 Pa with Rs 75 (saturated),
     // Sw 0.3, So 0.7, Sg 0; connate water 0.2. `prepare` changes the blocks before the call.
     void run(const std::string& cards, const std::function<void()>& prepare = {},
              int inactive = 0, int utype = 3) {
-        dir.write_deck(cards + "TIME 1\n");
-        IOUNIT.IUDBG = 99;
-        IOUNIT.IUPRN = 6;
-        IOUNIT.IUSUM = 7;
-        ASSERT_EQ(rt::open(99, "CASE.DBG", rt::Form::Text), 0);
-        ASSERT_EQ(rt::open(6, "CASE.PRN", rt::Form::Text), 0);
-        ASSERT_EQ(rt::open(7, "CASE.SUM", rt::Form::Text), 0);
-        ECHOFL = {};
-        GRDKEY = {};
-        LINBUF.SIMTYP = "KOVRA ";
-        int icomp = 0;
-        ILINIT(5, 99, 80, icomp);
+        ASSERT_NO_FATAL_FAILURE(open_deck(cards + "TIME 1\n"));
         INPSTA = {};
 
         GRIDMP.NX = 3, GRIDMP.NY = 1, GRIDMP.NZ = 1;

@@ -20,6 +20,7 @@
 #include "simulator/init/recart.hpp"
 #include "simulator/init/unit_sets.hpp"
 #include "simulator/state/run_control.hpp"
+#include "tests/simulator/init/deck_units.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -28,40 +29,18 @@ namespace {
 
 constexpr double U = -99999.0;
 
-class Recart : public ::testing::Test {
+class Recart : public init_test::DeckUnitsTest {
 protected:
-    kt::CaseDir dir;
-    fs::path old_dir;
     std::vector<double> work = std::vector<double>(10 * static_cast<std::size_t>(MXCELL));
     int KEY = 0;
     int plvfreq = 0;  // graphics frequency during the call
     int nfree = 0;    // words after the fixed slices
 
-    void SetUp() override {
-        old_dir = fs::current_path();
-        fs::current_path(dir.path());
-    }
-    void TearDown() override {
-        for (int u : {5, 6, 7, 99}) rt::close(u);
-        fs::current_path(old_dir);
-    }
-
     // Reads the grid section `deck` of an NX x NY x NZ model in unit set `utype` up to RECART's
     // return. Region counts NKR, NMBR.
     void build(const std::string& deck, int nx, int ny, int nz, int utype = 3, int nkr = 1,
                int nmbr = 0) {
-        dir.write_deck(deck);
-        IOUNIT.IUDBG = 99;
-        IOUNIT.IUPRN = 6;
-        IOUNIT.IUSUM = 7;
-        ASSERT_EQ(rt::open(99, "CASE.DBG", rt::Form::Text), 0);
-        ASSERT_EQ(rt::open(6, "CASE.PRN", rt::Form::Text), 0);
-        ASSERT_EQ(rt::open(7, "CASE.SUM", rt::Form::Text), 0);
-        ECHOFL = {};
-        GRDKEY = {};
-        LINBUF.SIMTYP = "KOVRA ";
-        int icomp = 0;
-        ILINIT(5, 99, 80, icomp);
+        ASSERT_NO_FATAL_FAILURE(open_deck(deck));
         GRIDMP.NX = nx, GRIDMP.NY = ny, GRIDMP.NZ = nz;
         GRIDMP.NKR = nkr, GRIDMP.NMBR = nmbr;
         UNITCV.UTYPE = utype;

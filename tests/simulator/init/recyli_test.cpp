@@ -20,6 +20,7 @@
 #include "simulator/state/grid.hpp"
 #include "simulator/state/grid_map.hpp"
 #include "simulator/state/run_control.hpp"
+#include "tests/simulator/init/deck_units.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -34,38 +35,16 @@ constexpr double CFPERM = 9.999999960041972e-13;  // METRIC permeability factor
 enum Slice { RB, DTH, R, THETA, ZPERM, THETAPERM, RPERM, POROSITY, NET, TOP, AREA, KRREG, MBREG,
              DZ, RSCR };
 
-class Recyli : public ::testing::Test {
+class Recyli : public init_test::DeckUnitsTest {
 protected:
-    kt::CaseDir dir;
-    fs::path old_dir;
     std::vector<double> work = std::vector<double>(15 * static_cast<std::size_t>(MXCELL) + 1);
     int KEY = 0;
     int plvfreq = 0;  // graphics frequency during the call
 
-    void SetUp() override {
-        old_dir = fs::current_path();
-        fs::current_path(dir.path());
-    }
-    void TearDown() override {
-        for (int u : {5, 6, 7, 99}) rt::close(u);
-        fs::current_path(old_dir);
-    }
-
     // Reads the radial section `deck` (from its RADIAL card) of an NX x NY x NZ model in unit
     // set `utype` up to RECYLI's return.
     void build(const std::string& deck, int nx, int ny, int nz, int utype = 2) {
-        dir.write_deck(deck);
-        IOUNIT.IUDBG = 99;
-        IOUNIT.IUPRN = 6;
-        IOUNIT.IUSUM = 7;
-        ASSERT_EQ(rt::open(99, "CASE.DBG", rt::Form::Text), 0);
-        ASSERT_EQ(rt::open(6, "CASE.PRN", rt::Form::Text), 0);
-        ASSERT_EQ(rt::open(7, "CASE.SUM", rt::Form::Text), 0);
-        ECHOFL = {};
-        GRDKEY = {};
-        LINBUF.SIMTYP = "KOVRA ";
-        int icomp = 0;
-        ILINIT(5, 99, 80, icomp);
+        ASSERT_NO_FATAL_FAILURE(open_deck(deck));
         GRIDMP.NX = nx, GRIDMP.NY = ny, GRIDMP.NZ = nz;
         GRIDMP.NKR = 1, GRIDMP.NMBR = 0;
         UNITCV.UTYPE = utype;

@@ -7,74 +7,30 @@
 #include <vector>
 
 #include "tests/simulator/support/case_dir.hpp"
+#include "tests/simulator/support/deck_run.hpp"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::vector<std::string> prn, dbg;
-};
-
-RunResult run_deck(const std::string& deck) {
-    kt::CaseDir dir;
-    dir.write_deck(deck);
-    RunResult r;
-    r.status = dir.run();
-    r.prn = dir.records("CASE.PRN");
-    r.dbg = dir.records("CASE.DBG");
-    return r;
-}
+using kt::fields;
+using kt::map_values;
+using kt::run_deck;
+using kt::RunResult;
 
 const std::string KRWENDP = "KRWENDP\n0.25 0.125 0.75 0.5 0.375 0.25\n";
 const std::string KROENDP = "KROENDP\n0.25 0.375 0.875 0.625 0.5 0.375\n";
 const std::string KRGENDP = "KRGENDP\n0.0625 0.8125 0.6875 0.5625 0.4375\n";
 
-// A deck of 8 m cells, 10 m wide, with incompressible water and oil (1000 and 800 / 1.25 =
-// 640 kg/m3) and a compressible rock; `tops` are the TDEPTH cards of the cells.
-struct Deck {
-    std::string formulation = "OW IMPLICIT SEGREGATED";
-    std::string size = "2 1 2";
-    std::string regions;
-    std::string maps = "MAPSRECUR\nWATPOTEN OILPOTEN WSAT OSAT\nWOCDEPTH GOCDEPTH\n";
-    std::string gas = "GASPROP 1.0\n";
-    std::string rock = KRWENDP + KROENDP + "WCONNATE 0.3125\n";
-    std::string equil = "UNDERSATEQ1 1000.0 2.0E7 1010.0 1.0E7\n";
-    std::string tops = "WINDOW 1 1 1 1 1 1 = 1000.0\nWINDOW 2 2 1 1 1 1 = 1004.0\n"
-                       "WINDOW 1 1 1 1 2 2 = 1008.0\nWINDOW 2 2 1 1 2 2 = 1012.0\n";
-
-    std::string text() const {
-        return "SIMULATOR KOVRA\nTITLE SEGREGATED\nSTART 1-JAN-1990\nUNITS SI\nFORMULATION " + formulation + "\n" +
-               regions + "MODELSIZE " + size + "\n" + maps +
-               "WATPROP 1.0E5 1000.0 0.001 1.0 0.0\nOILPROP 800.0\n3.0E7 1.25 0.002 0.0 0.0 0.0\n" + gas + rock +
-               "RCOMPRESS 1.0E-9 1.0E5\n" + equil + "DXA\nALL = 10.0\nDYA\nALL = 10.0\nTDEPTH\n" + tops +
-               "GROSS\nALL = 8.0\nNET\nALL = 8.0\nPOROSITY\nALL = 0.2\n"
-               "XPERM\nALL = 1.0E-14\nYPERM\nALL = 1.0E-14\nZPERM\nALL = 1.0E-14\nTIME 1.0\nSTOP\n";
-    }
-};
-
-// The values of a printed map in grid order: the number fields (F12.x) of its row records, section
-// after section, up to the closing "0".
-std::vector<std::string> map_values(const std::vector<std::string>& prn, const std::string& title) {
-    std::vector<std::string> out;
-    const int t = kt::find_record(prn, title);
-    EXPECT_GE(t, 0) << title;
-    if (t < 0) return out;
-    for (std::size_t i = static_cast<std::size_t>(t) + 2; i < prn.size() && prn[i] != "0"; ++i) {
-        const std::string& rec = prn[i];
-        if (rec.size() < 20 || rec.compare(0, 6, "     1") != 0) continue;
-        for (std::size_t p = 8; p + 12 <= rec.size(); p += 12) out.push_back(rec.substr(p, 12));
-    }
-    return out;
-}
-
-std::vector<std::string> fields(std::initializer_list<const char*> v) {
-    std::vector<std::string> out;
-    for (const char* s : v) out.push_back(kt::padded("", 12 - std::string(s).size()) + s);
-    return out;
+// The shared deck of cut cells with the water and oil end points, WCONNATE 0.3125 and the
+// potential, saturation and contact maps.
+kt::ContactDeck base_deck() {
+    kt::ContactDeck d;
+    d.output = "MAPSRECUR\nWATPOTEN OILPOTEN WSAT OSAT\nWOCDEPTH GOCDEPTH\n";
+    d.rock = KRWENDP + KROENDP + "WCONNATE 0.3125\n";
+    return d;
 }
 
 TEST(SegregatedE2E, WaterOilEndPointTableBannerAndInitialMaps) {
-    const RunResult r = run_deck(Deck{}.text());
+    const RunResult r = run_deck(base_deck().text());
     EXPECT_EQ(r.status, 0);
 
     const int table = kt::find_record(r.prn, "     I                     WATER - OIL                     I");
@@ -112,15 +68,11 @@ TEST(SegregatedE2E, WaterOilEndPointTableBannerAndInitialMaps) {
 }
 
 TEST(SegregatedE2E, ThreePhaseColumnPotentials) {
-    Deck d;
+    kt::ContactDeck d = base_deck();
     d.formulation = "OWG IMPLICIT SEGREGATED";
-    d.size = "5 1 1";
-    d.maps = "MAPSRECUR\nOILPOTEN GASPOTEN OSAT\n";
-    d.gas = "GASPROP 1.28\n1.0E7 0.01 0.00002\n3.0E7 0.01 0.00002\n";
+    d.three_phase_row();
+    d.output = "MAPSRECUR\nOILPOTEN GASPOTEN OSAT\n";
     d.rock = KRWENDP + KROENDP + KRGENDP;
-    d.equil = "SATEQ1 1002.5 1013.5 1.0E7\n";
-    d.tops = "WINDOW 1 1 1 1 1 1 = 998.0\nWINDOW 2 2 1 1 1 1 = 1002.0\nWINDOW 3 3 1 1 1 1 = 1006.0\n"
-             "WINDOW 4 4 1 1 1 1 = 1010.0\nWINDOW 5 5 1 1 1 1 = 1009.5\n";
     const RunResult r = run_deck(d.text());
     EXPECT_EQ(r.status, 0);
     EXPECT_GT(kt::find_record(r.prn, "     I                  WATER - OIL - GAS                  I"), 0);
@@ -134,11 +86,11 @@ TEST(SegregatedE2E, ThreePhaseColumnPotentials) {
 }
 
 TEST(SegregatedE2E, OilGasEndPointTableShowsTheConnateWater) {
-    Deck d;
+    kt::ContactDeck d = base_deck();
     d.formulation = "OG IMPLICIT SEGREGATED";
     d.size = "1 1 1";
-    d.maps = "";
-    d.gas = "GASPROP 1.28\n1.0E7 0.01 0.00002\n3.0E7 0.01 0.00002\n";
+    d.output = "";
+    d.gas = kt::HEAVY_GAS;
     d.equil = "SATEQ1 1002.0 1100.0 1.0E7\n";
     d.tops = "ALL = 1000.0\n";
     // The end-point cards stand before WCONNATE in the section.
@@ -178,11 +130,11 @@ TEST(SegregatedE2E, EndPointFaultsEndInTheErrorPass) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Deck d;
+        kt::ContactDeck d = base_deck();
         d.formulation = c.formulation;
         d.regions = c.regions;
         d.rock = c.rock;
-        if (c.formulation.rfind("OWG", 0) == 0) d.gas = "GASPROP 1.28\n1.0E7 0.01 0.00002\n3.0E7 0.01 0.00002\n";
+        if (c.formulation.rfind("OWG", 0) == 0) d.gas = kt::HEAVY_GAS;
         const RunResult r = run_deck(d.text());
         EXPECT_EQ(r.status, 1);
         int from = 0;

@@ -8,22 +8,14 @@
 #include <vector>
 
 #include "tests/simulator/support/case_dir.hpp"
+#include "tests/simulator/support/deck_run.hpp"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::vector<std::string> prn;
-};
-
-RunResult run_deck(const std::string& deck) {
-    kt::CaseDir dir;
-    dir.write_deck(deck);
-    RunResult r;
-    r.status = dir.run();
-    r.prn = dir.records("CASE.PRN");
-    return r;
-}
+using kt::fields;
+using kt::map_values;
+using kt::run_deck;
+using kt::RunResult;
 
 // The rock-fluid section: the water-oil tables of every region, `wconnate`, the gas-oil tables.
 // Region 1: krw = Sw - 0.25, krow = 1.75 (0.75 - Sw), krg = Sg, krog = 1.75 (0.5 - Sg);
@@ -39,37 +31,15 @@ std::string rock(bool two_regions, const std::string& wconnate) {
 
 // Cells 8 m thick at tops 998, 1002, 1006, 1010 and 1009.5 m; GOC 1002.5 m, WOC 1013.5 m.
 std::string deck(const std::string& regions, const std::string& rock_fluid, const std::string& wells) {
-    return "SIMULATOR KOVRA\nTITLE MIXED\nSTART 1-JAN-1990\nUNITS SI\nFORMULATION OWG IMPLICIT MIXED\n" + regions +
-           "MODELSIZE 5 1 1\nMAPSRECUR\nWRELPERM ORELPERM GRELPERM\nMAPFREQ 2\n"
-           "WATPROP 1.0E5 1000.0 0.001 1.0 0.0\nOILPROP 800.0\n3.0E7 1.25 0.002 0.0 0.0 0.0\n"
-           "GASPROP 1.28\n1.0E7 0.01 0.00002\n3.0E7 0.01 0.00002\n" +
-           rock_fluid + "RCOMPRESS 1.0E-9 1.0E5\nSATEQ1 1002.5 1013.5 1.0E7\nDXA\nALL = 10.0\nDYA\nALL = 10.0\nTDEPTH\n"
-                  "WINDOW 1 1 1 1 1 1 = 998.0\nWINDOW 2 2 1 1 1 1 = 1002.0\nWINDOW 3 3 1 1 1 1 = 1006.0\n"
-                  "WINDOW 4 4 1 1 1 1 = 1010.0\nWINDOW 5 5 1 1 1 1 = 1009.5\n"
-                  "GROSS\nALL = 8.0\nNET\nALL = 8.0\nPOROSITY\nALL = 0.2\n"
-                  "XPERM\nALL = 1.0E-14\nYPERM\nALL = 1.0E-14\nZPERM\nALL = 1.0E-14\n" +
-           wells + "TIME 1.0\nSTOP\n";
-}
-
-// The values of the first map titled `title` at or after record `from`: the F12.4 fields of its
-// row records, up to the closing "0".
-std::vector<std::string> map_values(const std::vector<std::string>& prn, const std::string& title, int from = 0) {
-    std::vector<std::string> out;
-    const int t = kt::find_record(prn, title, from);
-    EXPECT_GE(t, 0) << title;
-    if (t < 0) return out;
-    for (std::size_t i = static_cast<std::size_t>(t) + 2; i < prn.size() && prn[i] != "0"; ++i) {
-        const std::string& rec = prn[i];
-        if (rec.size() < 20 || rec.compare(0, 6, "     1") != 0) continue;
-        for (std::size_t p = 8; p + 12 <= rec.size(); p += 12) out.push_back(rec.substr(p, 12));
-    }
-    return out;
-}
-
-std::vector<std::string> fields(std::initializer_list<const char*> v) {
-    std::vector<std::string> out;
-    for (const char* s : v) out.push_back(kt::padded("", 12 - std::string(s).size()) + s);
-    return out;
+    kt::ContactDeck d;
+    d.title = "MIXED";
+    d.formulation = "OWG IMPLICIT MIXED";
+    d.regions = regions;
+    d.three_phase_row();
+    d.output = "MAPSRECUR\nWRELPERM ORELPERM GRELPERM\nMAPFREQ 2\n";
+    d.rock = rock_fluid;
+    d.recurrent = wells + "TIME 1.0\nSTOP\n";
+    return d.text();
 }
 
 // Connate water 0.375 above the residual oil row: the gas cap of cells 1 and 2 holds Sg = 0.625,

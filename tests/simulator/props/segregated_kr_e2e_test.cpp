@@ -8,68 +8,28 @@
 #include <vector>
 
 #include "tests/simulator/support/case_dir.hpp"
+#include "tests/simulator/support/deck_run.hpp"
 
 namespace {
 
-using Records = std::vector<std::string>;
+using kt::fields;
+using kt::Records;
+using kt::run_deck;
+using kt::RunResult;
 
-struct RunResult {
-    int status = -1;
-    Records prn;
-};
-
-RunResult run_deck(const std::string& deck) {
-    kt::CaseDir dir;
-    dir.write_deck(deck);
-    RunResult r;
-    r.status = dir.run();
-    r.prn = dir.records("CASE.PRN");
-    return r;
+// The shared deck of cut cells with the water and oil end points and the maps of every step;
+// `maps` are the MAPSRECUR items.
+kt::ContactDeck kr_deck(const std::string& maps = "WRELPERM ORELPERM WSAT WOCDEPTH") {
+    kt::ContactDeck d;
+    d.title = "SEGREGATED KR";
+    d.output = "MAPFREQ 3 1\nMAPSRECUR\n" + maps + "\n";
+    d.rock = "KRWENDP\n0.25 0.125 0.75 0.5 0.375 0.25\nKROENDP\n0.25 0.375 0.875 0.625 0.5 0.375\n";
+    return d;
 }
 
-// A deck of 8 m cells, 10 m wide, incompressible water and oil, maps of every step; `rock` the
-// end-point cards, `tops` the TDEPTH cards, `recurrent` what follows the grid arrays.
-struct Deck {
-    std::string formulation = "OW IMPLICIT SEGREGATED";
-    std::string regions;
-    std::string size = "2 1 2";
-    std::string maps = "WRELPERM ORELPERM WSAT WOCDEPTH";
-    std::string gas = "GASPROP 1.0\n";
-    std::string rock = "KRWENDP\n0.25 0.125 0.75 0.5 0.375 0.25\nKROENDP\n0.25 0.375 0.875 0.625 0.5 0.375\n";
-    std::string equil = "UNDERSATEQ1 1000.0 2.0E7 1010.0 1.0E7\n";
-    std::string tops = "WINDOW 1 1 1 1 1 1 = 1000.0\nWINDOW 2 2 1 1 1 1 = 1004.0\n"
-                       "WINDOW 1 1 1 1 2 2 = 1008.0\nWINDOW 2 2 1 1 2 2 = 1012.0\n";
-    std::string recurrent = "TIME 1.0\nSTOP\n";
-
-    std::string text() const {
-        return "SIMULATOR KOVRA\nTITLE SEGREGATED KR\nSTART 1-JAN-1990\nUNITS SI\nFORMULATION " + formulation + "\n" +
-               regions + "MODELSIZE " + size + "\nMAPFREQ 3 1\nMAPSRECUR\n" + maps +
-               "\nWATPROP 1.0E5 1000.0 0.001 1.0 0.0\nOILPROP 800.0\n3.0E7 1.25 0.002 0.0 0.0 0.0\n" + gas + rock +
-               "RCOMPRESS 1.0E-9 1.0E5\n" + equil + "DXA\nALL = 10.0\nDYA\nALL = 10.0\nTDEPTH\n" + tops +
-               "GROSS\nALL = 8.0\nNET\nALL = 8.0\nPOROSITY\nALL = 0.2\n"
-               "XPERM\nALL = 1.0E-14\nYPERM\nALL = 1.0E-14\nZPERM\nALL = 1.0E-14\n" + recurrent;
-    }
-};
-
-// The values of the first map titled `title` at or after record `from`, in grid order: the
-// F12.x fields of its row records up to the closing "0".
+// The values of the first map titled `title` (after its five blanks) at or after record `from`.
 Records map_values(const Records& prn, const std::string& title, int from = 0) {
-    Records out;
-    const int t = kt::find_record(prn, "     " + title, from);
-    EXPECT_GE(t, 0) << title;
-    if (t < 0) return out;
-    for (std::size_t i = static_cast<std::size_t>(t) + 2; i < prn.size() && prn[i] != "0"; ++i) {
-        const std::string& rec = prn[i];
-        if (rec.size() < 20 || rec.compare(0, 6, "     1") != 0) continue;
-        for (std::size_t p = 8; p + 12 <= rec.size(); p += 12) out.push_back(rec.substr(p, 12));
-    }
-    return out;
-}
-
-Records fields(std::initializer_list<const char*> v) {
-    Records out;
-    for (const char* s : v) out.push_back(kt::padded("", 12 - std::string(s).size()) + s);
-    return out;
+    return kt::map_values(prn, "     " + title, from);
 }
 
 // The first step's map section.
@@ -84,7 +44,7 @@ int step_maps(const Records& prn) {
 // evaluation comes before the run controls get their defaults, so its faces have no mixing zone
 // (a WOC on the bottom of cell 1 still counts as at or above it there); the first step has it.
 TEST(SegregatedKrE2E, WaterOilCellAndVerticalMaps) {
-    const RunResult r = run_deck(Deck{}.text());
+    const RunResult r = run_deck(kr_deck().text());
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(map_values(r.prn, "INITIAL WATER RELATIVE PERMEABILITY"),
               fields({"0.0000", "0.1875", "0.5625", "0.7500"}));
@@ -108,7 +68,7 @@ TEST(SegregatedKrE2E, WaterOilCellAndVerticalMaps) {
 // Sw 0.5 put into cell (2,1,1) after the equilibration: its WOC rises to 1009 m above the
 // equilibrium history of 1010 m, over water that displaced oil.
 TEST(SegregatedKrE2E, OverrideMovesTheContactAndTheKr) {
-    Deck d;
+    kt::ContactDeck d = kr_deck();
     d.recurrent = "WATERSAT\nCELLS 2 2 1 1 1 1 = 0.5\nOILSAT\nCELLS 2 2 1 1 1 1 = 0.5\n" + d.recurrent;
     const RunResult r = run_deck(d.text());
     ASSERT_EQ(r.status, 0);
@@ -125,18 +85,13 @@ TEST(SegregatedKrE2E, OverrideMovesTheContactAndTheKr) {
 // one shut well perforated over the top 4 m of cells 1 and 2, the bottom 4 m of cell 3, all of
 // cell 4 in region 2 and all of cell 5.
 TEST(SegregatedKrE2E, ThreePhaseColumnAndCompletionMaps) {
-    Deck d;
+    kt::ContactDeck d = kr_deck("WRELPERM ORELPERM GRELPERM");
     d.formulation = "OWG IMPLICIT SEGREGATED";
     d.regions = "NREGIONS 2\n";
-    d.size = "5 1 1";
-    d.maps = "WRELPERM ORELPERM GRELPERM";
-    d.gas = "GASPROP 1.28\n1.0E7 0.01 0.00002\n3.0E7 0.01 0.00002\n";
+    d.three_phase_row();
     d.rock = "KRWENDP\n0.25 0.125 0.75 0.5 0.375 0.25\nKRWENDP 2\n0.25 0.125 0.5 0.375 0.25 0.125\n"
              "KROENDP\n0.25 0.375 0.875 0.625 0.5 0.375\nKROENDP 2\n0.25 0.375 0.625 0.5 0.375 0.25\n"
              "KRGENDP\n0.0625 0.8125 0.6875 0.5625 0.4375\nKRGENDP 2\n0.0625 0.75 0.625 0.5 0.375\n";
-    d.equil = "SATEQ1 1002.5 1013.5 1.0E7\n";
-    d.tops = "WINDOW 1 1 1 1 1 1 = 998.0\nWINDOW 2 2 1 1 1 1 = 1002.0\nWINDOW 3 3 1 1 1 1 = 1006.0\n"
-             "WINDOW 4 4 1 1 1 1 = 1010.0\nWINDOW 5 5 1 1 1 1 = 1009.5\n";
     d.recurrent = "TIME 0.0\nWELLDEF P1\nWELLCOMP P1\n"
                   " 1 1 1 # 0.1 0.0 # 1 998.0 1002.0\n"
                   " 2 1 1 # 0.1 0.0 # 1 1002.0 1006.0\n"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/format.hpp"
+#include "tests/simulator/run/image_words.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 
 namespace {
@@ -27,17 +28,8 @@ std::string pseudo_deck(bool pseudokr, const std::string& frequency) {
     return kt::replace_card(d, "TIME  2.75", "TIME 5.0");
 }
 
-std::int32_t i4(const std::string& s, std::size_t at) {
-    std::int32_t v;
-    std::memcpy(&v, s.data() + at, 4);
-    return v;
-}
-
-double r8(const std::string& s, std::size_t at) {
-    double v;
-    std::memcpy(&v, s.data() + at, 8);
-    return v;
-}
+using kt::i4;
+using kt::r8;
 
 TEST(PseudoFiles, RecordsByCardAndFrequency) {
     struct Case {

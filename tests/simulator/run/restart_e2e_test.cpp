@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/simulator/run/image_words.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -44,17 +45,8 @@ std::string restart_deck(const std::string& restart, const std::string& frequenc
                             "TIME 2.0\nMAXWATINJ  INJ  300.0  TARGET\nTIME 6.0");
 }
 
-std::int32_t i4(const std::string& s, std::size_t at) {
-    std::int32_t v;
-    std::memcpy(&v, s.data() + at, 4);
-    return v;
-}
-
-double r8(const std::string& s, std::size_t at) {
-    double v;
-    std::memcpy(&v, s.data() + at, 8);
-    return v;
-}
+using kt::i4;
+using kt::r8;
 
 void put_i4(std::string& s, std::size_t at, std::int32_t v) { std::memcpy(s.data() + at, &v, 4); }
 
