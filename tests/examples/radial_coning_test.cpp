@@ -205,7 +205,9 @@ TEST_F(RadialConing, WaterCutRisesAfterBreakthrough) {
     ASSERT_GT(water, 0.0) << "no water at the producer";
     EXPECT_LT(water, 61.0);
     for (const kt::SumLine& s : steps_) {
-        if (s.time < water) EXPECT_LT(s.water_rate, 1.0) << "day " << s.time;
+        if (s.time < water) {
+            EXPECT_LT(s.water_rate, 1.0) << "day " << s.time;
+        }
     }
     double last = 0.0;
     int reports = 0;
