@@ -1,17 +1,67 @@
 #!/usr/bin/env bash
 # Builds the programs and runs one example in a fresh folder under run/.
-#   ./run.sh [example]     (default: gas-injection; the folders under examples/ are the choices)
+#   ./run.sh [example] [--plot]   (default: gas-injection; ./run.sh --help lists the examples)
 # A folder holding "Parameters.inc" is an assimilation run (assimctl); one holding
-# "KOVRA.deck" is a single simulator run (KOVRA_RUN).
+# "KOVRA.deck" is a single simulator run (KOVRA_RUN). --plot draws the results afterwards with
+# tools/plot_run.py (python3-matplotlib is installed when missing).
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
-example=${1:-gas-injection}
+
+# The first sentence of an example's README.md (its first paragraph that is not a heading).
+describe() {
+  awk 'BEGIN { text = "" }
+       /^#/ { if (text != "") exit; next }
+       /^[[:space:]]*$/ { if (text != "") exit; next }
+       { text = text (text == "" ? "" : " ") $0 }
+       END { n = index(text, ". "); if (n > 0) text = substr(text, 1, n);
+             if (length(text) > 200) text = substr(text, 1, 197) "...";
+             print text }' "$1"
+}
+
+list_examples() {
+  echo "Examples (folders under examples/):"
+  local dir name
+  for dir in examples/*/; do
+    name=$(basename "$dir")
+    if [ -f "$dir/README.md" ]; then
+      printf '  %-15s %s\n' "$name" "$(describe "$dir/README.md")"
+    else
+      printf '  %s\n' "$name"
+    fi
+  done
+}
+
+usage() {
+  echo "usage: ./run.sh [EXAMPLE] [--plot]"
+  echo "  Builds the programs in build/, copies examples/EXAMPLE/ into a fresh run/EXAMPLE/ and runs"
+  echo "  it there (default: gas-injection). --plot draws the results into run/EXAMPLE/ with"
+  echo "  tools/plot_run.py."
+  list_examples
+}
+
+example=""
+plot=0
+for arg in "$@"; do
+  case $arg in
+    -h|--help) usage; exit 0 ;;
+    --plot) plot=1 ;;
+    -*) echo "run.sh: unknown option $arg" >&2; usage >&2; exit 1 ;;
+    *) [ -z "$example" ] || { echo "run.sh: one example at a time" >&2; exit 1; }
+       example=$arg ;;
+  esac
+done
+example=${example:-gas-injection}
 src=examples/$example
-[ -d "$src" ] || { echo "run.sh: no example $example (see examples/)" >&2; exit 1; }
+if [ ! -d "$src" ] || [ -z "$example" ] || [[ $example == */* ]] || [[ $example == .* ]]; then
+  echo "run.sh: no example $example" >&2
+  list_examples >&2
+  exit 1
+fi
 
 . tools/install_missing.sh
 install_missing cmake:cmake g++:g++
+[ $plot -eq 0 ] || install_missing python3-matplotlib:py:matplotlib
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKOVRA_TESTS=OFF >/dev/null
@@ -33,4 +83,7 @@ status=0
 "$prog" || status=$?
 echo "run.sh: $(basename "$prog") ended with status $status; its output is in $top/$work:"
 ls "$top/$work"
+if [ $plot -eq 1 ] && [ $status -eq 0 ]; then
+  /usr/bin/python3 "$top/tools/plot_run.py" "$top/$work" || status=$?
+fi
 exit $status

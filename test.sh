@@ -5,9 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 . tools/install_missing.sh
-# The driver's update is checked against numpy; the runtime's layouts against gfortran.
+# The driver's update is checked against numpy; the runtime's layouts against gfortran; the plot
+# tool draws with matplotlib.
 install_missing cmake:cmake g++:g++ gfortran:gfortran ninja-build:ninja \
-  libgtest-dev:/usr/include/gtest/gtest.h python3-numpy:py:numpy
+  libgtest-dev:/usr/include/gtest/gtest.h python3-numpy:py:numpy \
+  python3-matplotlib:py:matplotlib
 
 jobs=$(nproc 2>/dev/null || echo 2)
 gen=(); command -v ninja >/dev/null && gen=(-G Ninja)

@@ -7,7 +7,17 @@
 
 namespace rt {
 
+namespace {
+StopHook stop_hook = nullptr;
+}  // namespace
+
+void set_stop_hook(StopHook hook) { stop_hook = hook; }
+
 void stop(int status) {
+    if (StopHook hook = stop_hook) {
+        stop_hook = nullptr;
+        hook(status);
+    }
     close_all();
     std::fflush(stdout);
     std::fflush(stderr);

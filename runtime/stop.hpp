@@ -8,4 +8,9 @@ namespace rt {
 // Writes `message` and a line end to standard error first.
 [[noreturn]] void stop(int status, std::string_view message);
 
+// A program may name one function that every stop calls first, with the status, while its units
+// are still open (a terminal summary). It runs once: a stop from inside it stops at once.
+using StopHook = void (*)(int status);
+void set_stop_hook(StopHook hook);
+
 }  // namespace rt

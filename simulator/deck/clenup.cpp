@@ -35,6 +35,7 @@
 #include "simulator/state/run_control.hpp"
 #include "simulator/state/limits.hpp"
 #include "simulator/state/wells.hpp"
+#include "simulator/services/stop_notes.hpp"
 
 namespace {
 
@@ -69,6 +70,21 @@ constexpr std::string_view CLOSING_BOX[] = {
 template <std::size_t N>
 void write_star_box(const std::string_view (&box)[N]) {
     static const rt::Format LINE("(A)");
+    // The box's words in one line, for the terminal summary.
+    std::string words;
+    for (std::string_view line : box) {
+        if (line.size() < 10 || line.substr(1, 3) != "***") continue;
+        std::string_view inner = line.substr(4, line.size() - 7);
+        const auto first = inner.find_first_not_of(" *");
+        if (first == std::string_view::npos) continue;
+        inner = inner.substr(first, inner.find_last_not_of(' ') - first + 1);
+        if (!words.empty()) words += ' ';
+        words += inner;
+    }
+    if (&box[0] == &CLOSING_BOX[0])
+        note_closing(IOUNIT.IUDBG, words);
+    else
+        note_error(IOUNIT.IUDBG, words, true);
     for (int unit : {IOUNIT.IUSUM, IOUNIT.IUDBG, IOUNIT.IUPRN}) {
         for (int i = 0; i < 4; ++i) rt::write_record(unit, "");
         for (std::string_view line : box) rt::write(unit, LINE, {line});

@@ -1,4 +1,6 @@
 // IGETLN: reads the next deck line and echoes it; give_line_back hands it back to the deck.
+// Both keep the physical line number of the deck (comment lines counted) for the terminal
+// summary of a stopped run.
 #include <algorithm>
 #include <string>
 
@@ -7,6 +9,18 @@
 #include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/llread.hpp"
 #include "simulator/deck/rdbox.hpp"
+#include "simulator/services/stop_notes.hpp"
+
+namespace {
+int physical_line = 0;  // the deck's line last read, 1-based
+}  // namespace
+
+void reset_deck_line() {
+    physical_line = 0;
+    note_deck_line(0, {});
+}
+
+int deck_line_number() { return physical_line; }
 
 int IGETLN() {
     static const rt::Format ECHO("(1X,A)");
@@ -15,6 +29,7 @@ int IGETLN() {
         const int st = rt::read_record(LINBUF.IUIN, record);
         if (st == 1) return 6;
         if (st != 0) IRSERR(LINBUF.IUMSG, "ERROR READING INPUT FILE");
+        ++physical_line;
 
         // Columns past LINLEN are dropped, missing columns are blanks.
         LINBUF.LINE.assign(134, ' ');
@@ -22,6 +37,7 @@ int IGETLN() {
         LINBUF.LINE.replace(0, n, record, 0, n);
 
         if (LINBUF.LINE[0] == '*') continue;  // a comment line, never echoed
+        note_deck_line(physical_line, record);
         break;
     }
     if (!ECHOFL.NOECHI && LINBUF.IECHO == 1) {
@@ -35,4 +51,6 @@ int IGETLN() {
 void give_line_back() {
     LINBUF.IECHO = 0;
     rt::backspace(LINBUF.IUIN);
+    // The line is read again by the next reader (the noted card stays the one in hand).
+    if (physical_line > 0) --physical_line;
 }

@@ -29,6 +29,7 @@ int ILINIT(int IUNIT, int IOUT, int LINELEN, int& ICOMP) {
     COMTYP();
 
     LINBUF.ICOL = 0;
+    reset_deck_line();
     LINBUF.TOKEN = LINBUF.BLANKS;
     LINBUF.LTOKEN = 0;
     ICOMP = LINBUF.ICOMPT;

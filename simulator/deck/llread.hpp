@@ -69,6 +69,10 @@ bool take_card(std::string_view keyword);
 std::string_view token_text();
 // Gives the current line back to the deck: IECHO := 0 and one record back.
 void give_line_back();
+// The physical line number (comment lines counted) of the deck line last read, 0 before the
+// first; ILINIT resets it. Every line read is also noted for the terminal summary.
+int deck_line_number();
+void reset_deck_line();
 // A signed decimal integer filling the whole field, as a formatted I field of the field's width
 // reads it: optional sign, at least one digit, nothing else, within 32 bits. False when it does
 // not read (value unchanged).

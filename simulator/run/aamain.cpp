@@ -36,6 +36,8 @@
 #include "simulator/state/step_control.hpp"
 #include "simulator/run/step_services.hpp"
 #include "simulator/run/stepsx.hpp"
+#include "simulator/run/terminal_summary.hpp"
+#include "simulator/services/stop_notes.hpp"
 #include "simulator/wells/flotab.hpp"
 #include "simulator/wells/prorul.hpp"
 #include "simulator/state/wells.hpp"
@@ -570,6 +572,7 @@ void skip_to_restored_time() {
 }  // namespace
 
 void AAMAIN() {
+    start_terminal_summary();
     start_up();
     const int IRSTMD = H.IFLAG;
     int ITSTRT = 0;
@@ -620,7 +623,9 @@ void AAMAIN() {
     // end of that block.
     if (!restart) TSTEPS.TNEXT = 0.0;
 
-    // E. The time loop.
+    // E. The time loop. (An error from here on is tied to a deck line only when a deck reader
+    // reports it.)
+    note_deck_context(false);
     for (;;) {
         run_prorul(IRUNST, NEWSET, ITSTRT);
         if (IRUNST != 0) break;
@@ -656,5 +661,6 @@ void AAMAIN() {
     const bool normal = IRUNST != -1;
     for (int unit : {IOUNIT.IUDBG, IOUNIT.IUPRN, IOUNIT.IUSUM}) write_completion_box(unit, normal);
     profile::write_report(NUNK);
+    terminal_summary_run_ended();
     rt::stop(normal ? 0 : 2);
 }

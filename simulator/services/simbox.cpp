@@ -4,6 +4,7 @@
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
 #include "simulator/services/services.hpp"
+#include "simulator/services/stop_notes.hpp"
 
 namespace {
 const rt::Format MESSAGE("(5X,A)");
@@ -15,6 +16,14 @@ void write_sim_box(int unit, SimBox kind, std::initializer_list<std::string_view
     const std::string_view word = kind == SimBox::Error     ? "=====  ERROR  ====="
                                   : kind == SimBox::Warning ? "=====  WARNING  ====="
                                                             : "=====   NOTE  =====";
+    // An error the run carries on after is no cause of a stop.
+    if (kind == SimBox::Error && !closing.starts_with("THE RUN WILL CONTINUE")) {
+        for (std::string_view line : lines) {
+            if (line.find_first_not_of(' ') == std::string_view::npos) continue;
+            note_error(unit, line);
+            break;
+        }
+    }
     for (int i = 0; i < 3; ++i) rt::write_record(unit, "");
     rt::write(unit, BANNER, {word, word, word, word, word, word});
     rt::write_record(unit, "");
@@ -27,6 +36,14 @@ void write_sim_box(int unit, SimBox kind, std::initializer_list<std::string_view
 }
 
 void write_page_block(int unit, std::initializer_list<std::string_view> lines) {
+    // The first line with a word, without the frame of carets.
+    for (std::string_view line : lines) {
+        std::string text;
+        for (char c : line) text += c == '^' ? ' ' : c;
+        if (text.find_first_not_of(" _") == std::string::npos) continue;
+        note_stop_block(unit, text);
+        break;
+    }
     rt::write_record(unit, "1");
     rt::write_record(unit, "");
     rt::write_record(unit, "");

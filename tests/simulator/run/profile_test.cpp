@@ -41,9 +41,13 @@ std::vector<std::string> file_names(const CaseDir& c) {
     return names;
 }
 
-// A file's text; in CASE.SOL the two CPU-second columns of the step lines are blanked, as
-// they follow the clock.
+// A file's text; in CASE.SOL the two CPU-second columns of the step lines are blanked, and on
+// standard error the wall time of the end-of-run line is cut, as they follow the clock.
 std::string comparable(const CaseDir& c, const std::string& name) {
+    if (name == "run.stderr") {
+        std::string text = c.read(name);
+        return text.substr(0, text.find("; wall time"));
+    }
     if (name != "CASE.SOL") return c.read(name);
     std::string out;
     for (std::string r : c.records(name)) {
@@ -116,7 +120,10 @@ TEST(Profile, AFileThatCannotBeWrittenLeavesTheRunAlone) {
     CaseDir c;
     ASSERT_EQ(run_with(c, "no-such-folder/run.profile"), 0) << c.stderr_text();
     EXPECT_FALSE(c.exists("no-such-folder"));
-    EXPECT_EQ(c.stderr_text(), "");
+    // Nothing but the end-of-run line.
+    const std::string err = c.stderr_text();
+    EXPECT_EQ(err.rfind("KOVRA_RUN: completed ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 
 }  // namespace

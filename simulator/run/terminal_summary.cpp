@@ -1,0 +1,135 @@
+// The terminal summary, written by the stop hook of the run.
+#include "simulator/run/terminal_summary.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string_view>
+
+#include "runtime/format.hpp"
+#include "runtime/stop.hpp"
+#include "runtime/units.hpp"
+#include "simulator/deck/llread.hpp"
+#include "simulator/services/stop_notes.hpp"
+#include "simulator/state/field_totals.hpp"
+#include "simulator/state/grid_map.hpp"
+#include "simulator/state/run_control.hpp"
+
+namespace {
+
+std::chrono::steady_clock::time_point wall_start;
+bool run_ended = false;
+
+// Runs of blanks in a line laid out by fixed-width fields become one blank.
+std::string squeezed(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::string file_of(int unit) {
+    if (unit == IOUNIT.IUPRN) return "CASE.PRN";
+    if (unit == IOUNIT.IUSUM) return "CASE.SUM";
+    return "CASE.DBG";
+}
+
+// A printed unit label without its parentheses: "(STB)" is STB.
+std::string label(int k) {
+    std::string s;
+    for (char c : UNITLB.LABEL(k))
+        if (c != '(' && c != ')' && c != ' ') s += c;
+    return s;
+}
+
+// The last line of a report file that holds a word (the file flushed first).
+std::string last_words(int unit, const char* name) {
+    rt::flush(unit);
+    std::ifstream in(name, std::ios::binary);
+    std::string line, last;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" *=_-1") != std::string::npos) last = line;
+    }
+    return squeezed(last);
+}
+
+std::string stopped_text(int status) {
+    // Status 2 comes from the time loop: its own stop block is the cause. Status 1 stops on the
+    // first error, or a stop block; a deck error is followed by the error pass and its closing
+    // box, and some readers count a warning as an error.
+    const stop_note* order2[] = {&last_stop_block(), &first_error()};
+    const stop_note* order1[] = {&first_error(), &last_stop_block(), &first_reader_warning(),
+                                 &closing_note()};
+    const stop_note* note = nullptr;
+    if (status == 2) {
+        for (const stop_note* n : order2)
+            if (!note && n->set) note = n;
+    } else {
+        for (const stop_note* n : order1)
+            if (!note && n->set) note = n;
+    }
+
+    static const rt::Format HEAD("('KOVRA_RUN: the run stopped with status ',I1,'; the cause is in ',A,': ',A)");
+    static const rt::Format CARD("('KOVRA_RUN: ',A,' line ',I8,': ',A)");
+    std::string text;
+    if (note) {
+        text = rt::format1(HEAD, {status, file_of(note->unit), note->message});
+        text += "\n";
+        if (note->deck_line > 0) {
+            text += squeezed(rt::format1(CARD, {DECK_FILE, note->deck_line, ""})) + " " +
+                    note->deck_card + "\n";
+        }
+    } else {
+        const std::string words = last_words(IOUNIT.IUPRN, "CASE.PRN");
+        text = rt::format1(HEAD, {status, "CASE.PRN", words.empty() ? "(no message)" : words});
+        text += "\n";
+    }
+    return text;
+}
+
+std::int64_t whole(double v) { return std::llround(v); }
+
+std::string completed_text() {
+    static const rt::Format END(
+        "('KOVRA_RUN: completed ',F14.2,1X,A,' in ',I8,' steps and ',I8,' Newton iterations; "
+        "field production: oil ',I16,1X,A,', water ',I16,1X,A,', gas ',I16,1X,A,"
+        "'; wall time ',F10.2,' s')");
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    const block::UNITCV& u = UNITCV;
+    const block::FLDSUM& f = FLDSUM;
+    return squeezed(rt::format1(END, {SOLN.TIME / u.CFTIME, label(5), RUNCTL.ITIME,
+                                      RUNCTL.NITTOT, whole(f.FCUMOP / u.CFLVOL), label(19),
+                                      whole(f.FCUMWP / u.CFLVOL), label(19),
+                                      whole(f.FCUMGP / u.CFGVOL), label(22), wall})) +
+           "\n";
+}
+
+void write_summary(int status) {
+    const std::string text = terminal_summary_text(status);
+    std::fflush(stdout);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+}  // namespace
+
+std::string terminal_summary_text(int status) {
+    // A stop before the report files are open (no deck) has said all on standard error.
+    if (!rt::is_open(IOUNIT.IUDBG)) return {};
+    if (status == 0) return run_ended ? completed_text() : std::string();
+    return stopped_text(status);
+}
+
+void start_terminal_summary() {
+    wall_start = std::chrono::steady_clock::now();
+    run_ended = false;
+    rt::set_stop_hook(write_summary);
+}
+
+void terminal_summary_run_ended() { run_ended = true; }

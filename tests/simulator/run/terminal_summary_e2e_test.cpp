@@ -1,0 +1,153 @@
+// End-to-end tests of the terminal summary: the lines KOVRA_RUN writes on standard error when it
+// stops, and that no CASE file holds them.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/simulator/support/case_dir.hpp"
+
+namespace {
+
+using kt::CaseDir;
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// The 1-based physical line of the first line of `deck` that begins with `start`.
+int line_number(const std::string& deck, const std::string& start) {
+    const auto lines = lines_of(deck);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rfind(start, 0) == 0) return static_cast<int>(i) + 1;
+    ADD_FAILURE() << start;
+    return 0;
+}
+
+// The three-phase deck with comment lines in its middle, so that comment lines must be counted.
+std::string commented_deck() {
+    return kt::insert_before(kt::shared_deck("three_phase.deck"), "DXA",
+                             "* grid\n*\n* cell sizes follow");
+}
+
+// The last step line of a step table (CASE.SUM: 131 columns, CASE.SOL: 127).
+std::string last_step_line(const std::vector<std::string>& recs, std::size_t width) {
+    std::string last;
+    bool in_table = false;
+    for (const std::string& r : recs) {
+        if (r.rfind(" ---- ------ ", 0) == 0) in_table = true;
+        else if (in_table && r.size() == width) last = r;
+    }
+    EXPECT_FALSE(last.empty());
+    return last;
+}
+
+void expect_no_summary_in_case_files(const CaseDir& c) {
+    for (const char* name : {"CASE.PRN", "CASE.DBG", "CASE.SUM", "CASE.SOL"})
+        EXPECT_EQ(c.read(name).find("KOVRA_RUN:"), std::string::npos) << name;
+}
+
+TEST(TerminalSummary, DeckErrorsNameTheMessageAndTheCardAsWritten) {
+    struct Case {
+        const char* keyword;    // the card that is spoiled
+        const char* written;    // what stands in the deck instead
+        const char* message;    // the first error message (the box's lines joined)
+        const char* in_dbg;     // its first line as CASE.DBG has it
+    } const cases[] = {
+        {"POROSITY", "POROSTY", "UNRECOGNIZED KEYWORD: POROSTY; CARD IGNORED (ILWARR)",
+         " UNRECOGNIZED KEYWORD: POROSTY\r\n CARD IGNORED\r\n"},
+        {"MODELSIZE", "MODELSZE 3 3 2", "REQUIRED CARD \"MODELSIZE\" NOT FOUND (ILSIZE)",
+         " REQUIRED CARD \"MODELSIZE\" NOT FOUND\r\n"},
+        // A number spoiled into a word: the table has ended, the word is no array name.
+        {"ALL = 0.3", "0.3O", "UNRECOGNIZED KEYWORD: 0.3O; CARD IGNORED (ILWARR)",
+         " UNRECOGNIZED KEYWORD: 0.3O\r\n"},
+        // A reader that counts a warning box as a deck error.
+        {"  14.7  0.166666", "  14.7  0.1666x6  0.0080",
+         "GASPROP TABLE: FVF AT LINE  1: 0.1666x6 NOT RECOGNIZED (ILFLUB)",
+         " 0.1666x6 NOT RECOGNIZED\r\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.written);
+        const std::string deck = kt::replace_card(commented_deck(), k.keyword, k.written);
+        CaseDir c;
+        c.write_deck(deck);
+        EXPECT_EQ(c.run(), 1);
+        const auto err = lines_of(c.stderr_text());
+        ASSERT_EQ(err.size(), 2u) << c.stderr_text();
+        EXPECT_EQ(err[0], std::string("KOVRA_RUN: the run stopped with status 1; the cause is in "
+                                      "CASE.DBG: ") + k.message);
+        EXPECT_EQ(err[1], "KOVRA_RUN: KOVRA.deck line " +
+                              std::to_string(line_number(deck, k.written)) + ": " + k.written);
+        EXPECT_NE(c.read("CASE.DBG").find(k.in_dbg), std::string::npos)
+            << "the message stands in CASE.DBG";
+        expect_no_summary_in_case_files(c);
+    }
+}
+
+TEST(TerminalSummary, EmptyAndMissingDecks) {
+    CaseDir empty;
+    empty.write_deck("");
+    EXPECT_EQ(empty.run(), 1);
+    EXPECT_EQ(empty.stderr_text(),
+              "KOVRA_RUN: the run stopped with status 1; the cause is in CASE.DBG: END OF INPUT "
+              "FILE ENCOUNTERED UNEXPECTEDLY.\n");
+
+    // A deck of comments only: still no card, so no deck line either.
+    CaseDir comments;
+    comments.write_deck("* nothing here\n*\n");
+    EXPECT_EQ(comments.run(), 1);
+    EXPECT_EQ(comments.stderr_text(), empty.stderr_text());
+
+    CaseDir missing;
+    EXPECT_EQ(missing.run(), 1);
+    EXPECT_EQ(missing.stderr_text(),
+              "KOVRA_RUN: \"KOVRA.deck\" was not found in the working directory\n");
+}
+
+TEST(TerminalSummary, NormalEndGivesTheRunTotals) {
+    CaseDir c;
+    c.write_deck(commented_deck());
+    ASSERT_EQ(c.run(), 0) << c.stderr_text();
+    const auto err = lines_of(c.stderr_text());
+    ASSERT_EQ(err.size(), 1u) << c.stderr_text();
+    static const std::regex LINE(
+        "KOVRA_RUN: completed ([0-9.]+) DAYS in ([0-9]+) steps and ([0-9]+) Newton iterations; "
+        "field production: oil ([0-9]+) STB, water ([0-9]+) STB, gas ([0-9]+) MSCF; wall time "
+        "[0-9.]+ s");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(err[0], m, LINE)) << err[0];
+
+    // The figures are those of the last line of CASE.SUM, and the Newton total that of CASE.SOL.
+    // (CASE.SUM: (1X,I4,F7.0,F9.0,3F11.0,...); CASE.SOL: (1X,I4,F7.0,F7.1,4I6,...), the third
+    // I6 the run's Newton total.)
+    const std::string sum = last_step_line(c.records("CASE.SUM"), 131);
+    const std::string sol = last_step_line(c.records("CASE.SOL"), 127);
+    ASSERT_FALSE(sum.empty() || sol.empty());
+    EXPECT_EQ(std::stoi(m[2]), std::stoi(sum.substr(1, 4)));
+    EXPECT_NEAR(std::stod(m[1]), std::stod(sum.substr(5, 7)), 0.5);
+    EXPECT_NEAR(std::stod(m[4]), std::stod(sum.substr(21, 11)), 1.0);
+    EXPECT_NEAR(std::stod(m[5]), std::stod(sum.substr(32, 11)), 1.0);
+    EXPECT_NEAR(std::stod(m[6]), std::stod(sum.substr(43, 11)), 1.0);
+    EXPECT_EQ(std::stoi(m[3]), std::stoi(sol.substr(32, 6)));
+    expect_no_summary_in_case_files(c);
+}
+
+TEST(TerminalSummary, AbnormalEndNamesTheStepCutLimit) {
+    std::string deck = kt::replace_card(kt::shared_deck("driver_9x9.deck"), "NRCONVPARM",
+                                        "NRCONVPARM 1 1 0.1 100.0");
+    deck = kt::replace_card(deck, "NRCONVTOL", "NRCONVTOL 0.001 1.0E-9 1.0E-12");
+    CaseDir c;
+    c.write_deck(deck);
+    EXPECT_EQ(c.run(), 2);
+    EXPECT_EQ(c.stderr_text(),
+              "KOVRA_RUN: the run stopped with status 2; the cause is in CASE.DBG: LIMIT FOR TIME "
+              "STEP SIZE CUTS IS EXCEEDED\n");
+    expect_no_summary_in_case_files(c);
+}
+
+}  // namespace
