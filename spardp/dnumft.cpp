@@ -189,10 +189,14 @@ int sweep(int N, const int* PERM, const int* PERMX, const int* INVP, const int* 
 int DNUMFT(int N, const int* PERM, const int* PERMX, const int* INVP, const int* IA, const int* JA,
            const double* A, double* X, const double* B, const int* IL, const int* JL,
            const int* IU, const int* JU, double* UFAC, double* ZWK) {
-    // The runs of every upper row: row i's are RUNS[FIRST[i-1]] .. RUNS[FIRST[i] - 1].
-    std::vector<int> first(static_cast<std::size_t>(N) + 1);
-    std::vector<Run> runs;
-    runs.reserve(2 * static_cast<std::size_t>(N));
+    // The runs of every upper row: row i's are RUNS[FIRST[i-1]] .. RUNS[FIRST[i] - 1]. The
+    // buffers are kept from call to call (one solve per Newton iteration), so only a larger
+    // system allocates.
+    static std::vector<int> first;
+    static std::vector<Run> runs;
+    static std::vector<double> rows;
+    first.resize(static_cast<std::size_t>(N) + 1);
+    runs.clear();
     first[0] = 0;
     for (int i = 1; i <= N; ++i) {
         for (int q = IU[i - 1]; q <= IU[i] - 1; ++q) {
@@ -202,7 +206,7 @@ int DNUMFT(int N, const int* PERM, const int* PERMX, const int* INVP, const int*
         }
         first[i] = static_cast<int>(runs.size());
     }
-    std::vector<double> rows(static_cast<std::size_t>(GROUP - 1) * N);
+    rows.resize(static_cast<std::size_t>(GROUP - 1) * N);
     return sweep(N, PERM, PERMX, INVP, IA, JA, A, X, B, IL, JL, IU, JU, UFAC, ZWK, first.data(),
                  runs.data(), rows.data());
 }
