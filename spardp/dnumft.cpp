@@ -5,16 +5,18 @@
 //   elimination's inner loop x(j) = x(j) - m*ufac(q) goes over contiguous stretches of the dense
 //   row and of UFAC instead of through JU (within one upper row each column is updated once, so
 //   the order of the columns inside a row does not matter);
-// - a few consecutive rows (the unknowns of one cell, whose lower patterns nearly coincide) are
-//   eliminated together, each in a dense row of its own: the lower entries of the group are
-//   walked in ascending order, and an upper row i is read once for all rows of the group that
-//   have i in their lower pattern. Each row still gets its updates from its own lower entries in
-//   ascending order, and a row of the group is finished (pivot, ZWK, UFAC) before the first
-//   upper row it yields is used, so every row sees exactly what the row-by-row sweep gives it.
-//   Rows are finished in ascending order, so a bad pivot is reported at the same equation.
-// On x86-64 the sweep is compiled twice (AVX2 and the default instruction set) and the one the
-// processor supports is picked at load time; both do the same IEEE multiplications and
+// - up to eight consecutive rows (the unknowns of a cell and its neighbours in the ordering,
+//   whose lower patterns largely coincide) are eliminated together, each in a dense row of its
+//   own: the lower entries of the group are walked in ascending order, and an upper row i is
+//   read once for all rows of the group that have i in their lower pattern. Each row still gets
+//   its updates from its own lower entries in ascending order, and a row of the group is
+//   finished (pivot, ZWK, UFAC) before the first upper row it yields is used, so every row sees
+//   exactly what the row-by-row sweep gives it, whichever rows form a group. Rows are finished
+//   in ascending order, so a bad pivot is reported at the same equation.
+// On x86-64 the sweep is compiled for AVX-512, AVX2 and the default instruction set and the one
+// the processor supports is picked at load time; all do the same IEEE multiplications and
 // subtractions, one value per lane (no fused multiply-add). Elsewhere it is compiled once.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -34,58 +36,42 @@ struct Run {
 };
 
 // The most rows eliminated together.
-constexpr int GROUP = 4;
+constexpr int GROUP = 8;
+
+// Eight doubles handled as one value: each lane gets its own IEEE multiplication and
+// subtraction (the compiler splits it where the registers are narrower).
+typedef double lanes8 __attribute__((vector_size(64)));
 
 // Applies upper row i (its runs RUNS[s0] .. RUNS[s1 - 1]) to C dense rows at once:
 // R[c][j-1] = R[c][j-1] - M[c]*ufac(q) for every entry q, column j of the row.
 template <int C>
-inline void apply_row(double* const* R, const double* M, const double* UFAC, const Run* RUNS,
+__attribute__((always_inline)) inline void apply_row(double* const* R, const double* M, const double* UFAC, const Run* RUNS,
                       int s0, int s1) {
+    double* x[C];
     for (int s = s0; s < s1; ++s) {
-        const double* __restrict us = UFAC + (RUNS[s].q - 1);
+        const double* us = UFAC + (RUNS[s].q - 1);
         const int col = RUNS[s].col - 1;
         const int len = RUNS[s].len;
-        double* __restrict x0 = R[0] + col;
-        const double m0 = M[0];
-        if constexpr (C == 1) {
-            for (int j = 0; j < len; ++j) x0[j] = x0[j] - m0 * us[j];
-        } else if constexpr (C == 2) {
-            double* __restrict x1 = R[1] + col;
-            const double m1 = M[1];
-            for (int j = 0; j < len; ++j) {
-                const double u = us[j];
-                x0[j] = x0[j] - m0 * u;
-                x1[j] = x1[j] - m1 * u;
+        for (int c = 0; c < C; ++c) x[c] = R[c] + col;
+        int j = 0;
+        for (; j + 8 <= len; j += 8) {
+            lanes8 u, v;
+            __builtin_memcpy(&u, us + j, sizeof u);
+            for (int c = 0; c < C; ++c) {
+                __builtin_memcpy(&v, x[c] + j, sizeof v);
+                v = v - M[c] * u;
+                __builtin_memcpy(x[c] + j, &v, sizeof v);
             }
-        } else if constexpr (C == 3) {
-            double* __restrict x1 = R[1] + col;
-            double* __restrict x2 = R[2] + col;
-            const double m1 = M[1], m2 = M[2];
-            for (int j = 0; j < len; ++j) {
-                const double u = us[j];
-                x0[j] = x0[j] - m0 * u;
-                x1[j] = x1[j] - m1 * u;
-                x2[j] = x2[j] - m2 * u;
-            }
-        } else {
-            static_assert(C == 4);
-            double* __restrict x1 = R[1] + col;
-            double* __restrict x2 = R[2] + col;
-            double* __restrict x3 = R[3] + col;
-            const double m1 = M[1], m2 = M[2], m3 = M[3];
-            for (int j = 0; j < len; ++j) {
-                const double u = us[j];
-                x0[j] = x0[j] - m0 * u;
-                x1[j] = x1[j] - m1 * u;
-                x2[j] = x2[j] - m2 * u;
-                x3[j] = x3[j] - m3 * u;
-            }
+        }
+        for (; j < len; ++j) {
+            const double u = us[j];
+            for (int c = 0; c < C; ++c) x[c][j] = x[c][j] - M[c] * u;
         }
     }
 }
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define SWEEP_CLONES __attribute__((target_clones("avx2", "default")))
+#define SWEEP_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define SWEEP_CLONES
 #endif
@@ -104,12 +90,8 @@ int sweep(int N, const int* PERM, const int* PERMX, const int* INVP, const int* 
     DView x(X, N), ufac(UFAC, iu(N + 1) - 1), zwk(ZWK, N);
 
     for (int k0 = 1; k0 <= N;) {
-        // The group: rows k0 .. k0 + G - 1, as long as each lower pattern is one longer than the
-        // one before (the unknowns of one cell); any grouping gives the same values.
-        int G = 1;
-        while (G < GROUP && k0 + G <= N &&
-               il(k0 + G + 1) - il(k0 + G) == il(k0 + 1) - il(k0) + G)
-            ++G;
+        // The group: rows k0 .. k0 + G - 1; any grouping gives the same values.
+        const int G = std::min(GROUP, N - k0 + 1);
 
         double* row[GROUP];  // the dense rows, row[g][j - 1] for column j
         double t[GROUP];
@@ -180,7 +162,11 @@ int sweep(int N, const int* PERM, const int* PERMX, const int* INVP, const int* 
                 case 1: apply_row<1>(R, M, UFAC, RUNS, s0, s1); break;
                 case 2: apply_row<2>(R, M, UFAC, RUNS, s0, s1); break;
                 case 3: apply_row<3>(R, M, UFAC, RUNS, s0, s1); break;
-                default: apply_row<4>(R, M, UFAC, RUNS, s0, s1); break;
+                case 4: apply_row<4>(R, M, UFAC, RUNS, s0, s1); break;
+                case 5: apply_row<5>(R, M, UFAC, RUNS, s0, s1); break;
+                case 6: apply_row<6>(R, M, UFAC, RUNS, s0, s1); break;
+                case 7: apply_row<7>(R, M, UFAC, RUNS, s0, s1); break;
+                default: apply_row<8>(R, M, UFAC, RUNS, s0, s1); break;
             }
         }
         for (; done < G; ++done)
@@ -203,10 +189,14 @@ int sweep(int N, const int* PERM, const int* PERMX, const int* INVP, const int* 
 int DNUMFT(int N, const int* PERM, const int* PERMX, const int* INVP, const int* IA, const int* JA,
            const double* A, double* X, const double* B, const int* IL, const int* JL,
            const int* IU, const int* JU, double* UFAC, double* ZWK) {
-    // The runs of every upper row: row i's are RUNS[FIRST[i-1]] .. RUNS[FIRST[i] - 1].
-    std::vector<int> first(static_cast<std::size_t>(N) + 1);
-    std::vector<Run> runs;
-    runs.reserve(2 * static_cast<std::size_t>(N));
+    // The runs of every upper row: row i's are RUNS[FIRST[i-1]] .. RUNS[FIRST[i] - 1]. The
+    // buffers are kept from call to call (one solve per Newton iteration), so only a larger
+    // system allocates.
+    static std::vector<int> first;
+    static std::vector<Run> runs;
+    static std::vector<double> rows;
+    first.resize(static_cast<std::size_t>(N) + 1);
+    runs.clear();
     first[0] = 0;
     for (int i = 1; i <= N; ++i) {
         for (int q = IU[i - 1]; q <= IU[i] - 1; ++q) {
@@ -216,7 +206,7 @@ int DNUMFT(int N, const int* PERM, const int* PERMX, const int* INVP, const int*
         }
         first[i] = static_cast<int>(runs.size());
     }
-    std::vector<double> rows(static_cast<std::size_t>(GROUP - 1) * N);
+    rows.resize(static_cast<std::size_t>(GROUP - 1) * N);
     return sweep(N, PERM, PERMX, INVP, IA, JA, A, X, B, IL, JL, IU, JU, UFAC, ZWK, first.data(),
                  runs.data(), rows.data());
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "cgldp/cgldp.hpp"
@@ -74,6 +76,42 @@ TEST(Kernels, VectorOperations) {
     EXPECT_EQ(w[0], 3);
     EXPECT_EQ(w[2], 1);
     EXPECT_EQ(DDOT(0, u, 1, v, 1), 0.0);
+}
+
+// DAMULT against the plain row-by-row product, bit for bit: rows of unequal and zero length (the
+// side-by-side rows share only part of their length), every count of rows left over, products
+// that round differently in another order, signed zeros and non-finite values.
+TEST(Kernels, MatrixProductSameBitsAsThePlainOne) {
+    std::mt19937 gen(42);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    std::uniform_int_distribution<int> scale(-40, 40);
+    for (int trial = 0; trial < 200; ++trial) {
+        const int N = trial % 23;
+        std::uniform_int_distribution<int> len(0, trial % 4 == 0 ? 3 : 25), col(1, N > 0 ? N : 1);
+        std::vector<int> IA{1}, JA;
+        std::vector<double> A, X(N);
+        for (int i = 0; i < N; ++i) {
+            const int n = len(gen);
+            for (int k = 0; k < n; ++k) {
+                JA.push_back(col(gen));
+                A.push_back(std::ldexp(u(gen), scale(gen)));
+            }
+            IA.push_back(static_cast<int>(JA.size()) + 1);
+            X[i] = std::ldexp(u(gen), scale(gen));
+        }
+        if (trial % 5 == 1 && !A.empty()) A[trial % A.size()] = -0.0;
+        if (trial % 7 == 2 && N > 0) X[trial % N] = std::numeric_limits<double>::infinity();
+        if (trial % 11 == 3 && !A.empty()) A[0] = std::numeric_limits<double>::quiet_NaN();
+        std::vector<double> plain(N), fast(N, 99.0);
+        for (int i = 0; i < N; ++i) {
+            double sum = 0.0;
+            for (int k = IA[i] - 1; k < IA[i + 1] - 1; ++k) sum = sum + X[JA[k] - 1] * A[k];
+            plain[i] = sum;
+        }
+        DAMULT(N, X.data(), fast.data(), IA.data(), JA.data(), A.data());
+        EXPECT_TRUE(N == 0 || std::memcmp(plain.data(), fast.data(), N * sizeof(double)) == 0)
+            << "trial " << trial;
+    }
 }
 
 TEST(Kernels, EqnsolverNumbersAsIntegers) {
