@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.join(TOP, "bench"))
 import run_bench  # noqa: E402
 
 TITLE = "TITLE SPE1 GAS INJECTION, 50 X 50 X 20 (50,000 CELLS)"
-SOLVER = "EQNSOLVER CGL 50 1.0E-4 10 10"
+SOLVER = "EQNSOLVER CGL 200 1.0E-4 10 10"
 NOTE = """* ---------------------------------------------------------------------------
 * examples/gas-injection-50k: written by make_deck.py from the gas-injection
 * deck below (bench/run_bench.py's refinement 5x5x4,6,10); do not edit by
