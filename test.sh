@@ -17,8 +17,13 @@ gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 # Folders of their own: run.sh's build/ has no tests and may have another generator.
 cmake -S . -B build-test "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DKOVRA_TESTS=ON >/dev/null
 cmake --build build-test -j "$jobs"
-# The fuzzing campaign (label "fuzz") is meant for the sanitizer build and runs after its pass.
-(cd build-test && ctest --output-on-failure -j "$jobs" -LE '^fuzz$')
+# The whole-case runs labelled "example_long" (the 50,000-cell case's first year takes most of the
+# time) run in the background while the rest of the suite and the sanitizer build go on; their
+# output follows at the end. The fuzzing campaign (label "fuzz") is meant for the sanitizer build.
+long_log=build-test/example_long.log
+(cd build-test && ctest --output-on-failure -L long) >"$long_log" 2>&1 &
+long_pid=$!
+(cd build-test && ctest --output-on-failure -j "$jobs" -LE 'long|^fuzz$')
 
 cmake -S . -B build-sanitize "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVRA_SANITIZE=ON -DKOVRA_TESTS=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
@@ -26,3 +31,8 @@ cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE 'long|^fuzz$')
 # About a minute on two cores: mutated decks and driver inputs (tests/README.md).
 (cd build-sanitize && ctest --output-on-failure -L '^fuzz$')
+
+status=0
+wait "$long_pid" || status=$?
+cat "$long_log"
+exit "$status"
