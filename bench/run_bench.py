@@ -10,6 +10,11 @@ evaluation, assembly, the linear solver and well allocation, then the field oil 
 ratio and average pressure at years 1, 2, 5 and 10. A case that does not fit the solver's
 workspace (MXWORK) is reported as such and the benchmark goes on.
 
+With --peer it also runs another black-oil simulator (OPM Flow, single-threaded) on the
+published deck of the same grid (bench/peer-decks/), taking turns with ours, each case --repeat
+times (default 3), and prints the median wall times, their ratio ours/peer and the peer's field
+answers, read from its summary files by bench/summary_reader.py, beside ours.
+
 Standard library only. See bench/README.md.
 """
 
