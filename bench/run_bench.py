@@ -27,7 +27,8 @@ import sys
 import tempfile
 import time
 
-import summary_reader  # beside this script
+sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
+import summary_reader  # noqa: E402 (beside this script)
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_DECK = os.path.join(TOP, "examples", "gas-injection", "KOVRA.deck")
