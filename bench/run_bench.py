@@ -10,6 +10,11 @@ evaluation, assembly, the linear solver and well allocation, then the field oil 
 ratio and average pressure at years 1, 2, 5 and 10. A case that does not fit the solver's
 workspace (MXWORK) is reported as such and the benchmark goes on.
 
+With --peer it also runs another black-oil simulator (OPM Flow, single-threaded) on the
+published deck of the same grid (bench/peer-decks/), taking turns with ours, each case --repeat
+times (default 3), and prints the median wall times, their ratio ours/peer and the peer's field
+answers, read from its summary files by bench/summary_reader.py, beside ours.
+
 Standard library only. See bench/README.md.
 """
 
@@ -21,6 +26,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
+import summary_reader  # noqa: E402 (beside this script)
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_DECK = os.path.join(TOP, "examples", "gas-injection", "KOVRA.deck")
@@ -216,15 +224,13 @@ def workspace_message(folder):
     return None
 
 
-def run_case(program, deck_text, folder, timeout):
-    os.makedirs(folder)
-    with open(os.path.join(folder, "KOVRA.deck"), "w") as f:
-        f.write(deck_text)
-    env = dict(os.environ, KOVRA_PROFILE=PROFILE)
+def timed_run(command, folder, env, timeout):
+    """Runs `command` in `folder` (its output in run.stdout and run.stderr there), measuring
+    its wall time and peak resident memory. Returns {"status", "wall", "peak_mb"}, or {"error"}
+    when the time limit stopped it."""
     with open(os.path.join(folder, "run.stdout"), "wb") as out, \
             open(os.path.join(folder, "run.stderr"), "wb") as err:
         start = time.monotonic()
-        command = [program]
         if GNU_TIME:
             command = [GNU_TIME, "-v", "-o", TIME_FILE] + command
         proc = subprocess.Popen(command, cwd=folder, env=env, stdin=subprocess.DEVNULL,
@@ -251,10 +257,20 @@ def run_case(program, deck_text, folder, timeout):
             m = re.search(r"Maximum resident set size \(kbytes\): (\d+)", f.read())
         if m:
             peak_kib = int(m.group(1))
-    result = {"status": proc.returncode, "wall": wall, "peak_mb": peak_kib / 1024.0}
-    if proc.returncode != 0:
+    return {"status": proc.returncode, "wall": wall, "peak_mb": peak_kib / 1024.0}
+
+
+def run_case(program, deck_text, folder, timeout):
+    os.makedirs(folder)
+    with open(os.path.join(folder, "KOVRA.deck"), "w") as f:
+        f.write(deck_text)
+    env = dict(os.environ, KOVRA_PROFILE=PROFILE)
+    result = timed_run([program], folder, env, timeout)
+    if "error" in result:
+        return result
+    if result["status"] != 0:
         result["error"] = workspace_message(folder) or \
-            "KOVRA_RUN ended with status %d (see %s)" % (proc.returncode, folder)
+            "KOVRA_RUN ended with status %d (see %s)" % (result["status"], folder)
     profile = os.path.join(folder, PROFILE)
     if os.path.exists(profile):
         result["profile"] = read_profile(profile)
@@ -334,6 +350,90 @@ def field_series(folder):
     return series
 
 
+# The peer: another black-oil simulator run on the published deck of the same field and grid.
+PEER_DIR = os.path.join(TOP, "bench", "peer-decks")
+PEER_DECKS = {(1, 1, 1): "SPE1CASE2.DATA",
+              (2, 2, (2, 3, 5)): "SPE1CASE2_R20X20X10.DATA",
+              (5, 5, (4, 6, 10)): "SPE1CASE2_R50X50X20.DATA"}
+# Field oil rate, gas-oil ratio and average pressure in the peer's summary.
+PEER_VECTORS = ("FOPR", "FGOR", "FPR")
+
+
+def peer_deck(path, folder):
+    """The deck the peer runs: `path` itself when its SUMMARY section asks for every vector of
+    PEER_VECTORS, else a copy in `folder` that asks for the missing ones too (a summary request
+    changes no result)."""
+    with open(path, errors="replace") as f:
+        lines = f.read().split("\n")
+    start = next((i for i, line in enumerate(lines) if line.split("--")[0].strip() == "SUMMARY"),
+                 None)
+    if start is None:
+        return path
+    asked = set()
+    for line in lines[start + 1:]:
+        word = line.split("--")[0].strip()
+        if word == "SCHEDULE":
+            break
+        asked.add(word)
+    missing = [v for v in PEER_VECTORS if v not in asked]
+    if not missing:
+        return path
+    copy = os.path.join(folder, os.path.basename(path))
+    with open(copy, "w") as f:
+        f.write("\n".join(lines[:start + 1] + missing + lines[start + 1:]))
+    return copy
+
+
+def run_peer(program, deck, folder, timeout):
+    """One run of the peer on `deck` (single-threaded, its files in `folder`), with the field's
+    answers at the report years from its summary files."""
+    os.makedirs(folder)
+    deck = peer_deck(deck, folder)
+    result = timed_run([program, "--threads-per-process=1", "--output-dir=" + folder, deck],
+                       folder, dict(os.environ), timeout)
+    if "error" in result:
+        return result
+    if result["status"] != 0:
+        result["error"] = "the peer ended with status %d (see %s)" % (result["status"], folder)
+        return result
+    smspec = os.path.join(folder, os.path.splitext(os.path.basename(deck))[0] + ".SMSPEC")
+    try:
+        summary = summary_reader.Summary(smspec)
+        series = {}
+        for year in REPORT_YEARS:
+            values = [summary.at_time(v, 365.0 * year) if summary.has(v) else None
+                      for v in PEER_VECTORS]
+            if values[0] is not None:
+                series[year] = tuple(float("nan") if v is None else v for v in values)
+        result["series"] = series
+    except (OSError, summary_reader.SummaryError) as e:
+        result["error"] = "the peer's summary could not be read: %s" % e
+    return result
+
+
+def combined(results):
+    """One result of a case's repeated runs: the median wall time, the largest peak memory, the
+    profile and answers of the last run; the last run's error when one failed."""
+    last = dict(results[-1])
+    if "error" not in last:
+        last["wall"] = median([r["wall"] for r in results])
+        last["peak_mb"] = max(r["peak_mb"] for r in results)
+    return last
+
+
+def relative(ours, theirs):
+    """Ours against the peer's value as a signed percentage."""
+    if theirs == 0 or theirs != theirs or ours != ours:
+        return "-"
+    return "%+.1f%%" % (100.0 * (ours - theirs) / theirs)
+
+
+def median(values):
+    v = sorted(values)
+    n = len(v)
+    return v[n // 2] if n % 2 else 0.5 * (v[n // 2 - 1] + v[n // 2])
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--program", default=DEFAULT_PROGRAM,
@@ -354,7 +454,18 @@ def main():
                          "refinement with '%s' and with DIRECT)" % ITERATIVE)
     ap.add_argument("--timeout", type=float, default=0,
                     help="seconds after which a case is stopped (default: none)")
+    ap.add_argument("--peer", action="store_true",
+                    help="also run the peer simulator on the published deck of each case's "
+                         "grid (bench/peer-decks/), taking turns with ours, and print its median "
+                         "wall time, the ratio ours/peer and its answers beside ours")
+    ap.add_argument("--peer-program", default="flow", metavar="PROGRAM",
+                    help="the peer simulator (default: flow, looked up on PATH)")
+    ap.add_argument("--repeat", type=int, metavar="N",
+                    help="runs of each case, the median wall time reported (default: 3 with "
+                         "--peer, else 1)")
     args = ap.parse_args()
+    if args.repeat is not None and args.repeat < 1:
+        ap.error("--repeat needs at least one run")
 
     program = os.path.abspath(args.program)
     if args.program == DEFAULT_PROGRAM:
@@ -379,26 +490,73 @@ def main():
             folder_name = name if card is None or len(solvers) == 1 and not args.eqnsolver else \
                 "%s-%s" % (name, solver_label(card).replace(" ", ""))
             cases.append((name, r, card, folder_name))
-    rows = []
+    peer = None
+    if args.peer:
+        peer = shutil.which(args.peer_program)
+        if peer is None:
+            print("run_bench: the peer program %s is not installed; going on without the peer "
+                  "column" % args.peer_program, flush=True)
+        elif os.path.abspath(args.deck) != DEFAULT_DECK:
+            print("run_bench: the peer's published decks match %s only; going on without the "
+                  "peer column" % os.path.relpath(DEFAULT_DECK, TOP), flush=True)
+            peer = None
+    repeat = args.repeat or (3 if args.peer else 1)
+
+    groups = []  # (name, refinement, its cases), in the order of the cases
+    for name, r, card, folder_name in cases:
+        if not groups or groups[-1][1] != r:
+            groups.append((name, r, []))
+        groups[-1][2].append((card, folder_name))
+    rows = []   # (name, label, result) of our runs
+    peers = {}  # the peer's result per case name
     try:
-        for name, r, card, folder_name in cases:
-            folder = os.path.join(root, folder_name)
-            label = solver_label(card) if card else "deck"
-            shutil.rmtree(folder, ignore_errors=True)
-            try:
-                deck = base if r == (1, 1, 1) else refine_deck(base, *r)
-                if card:
-                    deck = with_solver(deck, "EQNSOLVER " + card)
-            except RefineError as e:
-                rows.append((name, label, {"error": "not refined: %s" % e}))
-                print("%-12s not refined: %s" % (name, e), flush=True)
-                continue
-            print("%-12s %-7s running in %s ..." % (name, label, folder), flush=True)
-            res = run_case(program, deck, folder, args.timeout)
-            res["series"] = field_series(folder)
-            if "error" in res:
-                print("%-12s %-7s %s; going on" % (name, label, res["error"]), flush=True)
-            rows.append((name, label, res))
+        for name, r, members in groups:
+            runs = []  # [label, deck, folder, results] of each solver
+            for card, folder_name in members:
+                label = solver_label(card) if card else "deck"
+                try:
+                    deck = base if r == (1, 1, 1) else refine_deck(base, *r)
+                    if card:
+                        deck = with_solver(deck, "EQNSOLVER " + card)
+                except RefineError as e:
+                    rows.append((name, label, {"error": "not refined: %s" % e}))
+                    print("%-12s not refined: %s" % (name, e), flush=True)
+                    continue
+                runs.append([label, deck, os.path.join(root, folder_name), []])
+            peer_deck_name = PEER_DECKS.get(r) if peer and runs else None
+            if peer and runs and peer_deck_name is None:
+                peers[name] = {"error": "no published deck of this grid"}
+            peer_runs = []
+            for n in range(1, repeat + 1):
+                turn = " (run %d of %d)" % (n, repeat) if repeat > 1 else ""
+                # Ours and the peer take turns, so that a change of the machine's load falls on
+                # both.
+                for label, deck, folder, results in runs:
+                    if results and "error" in results[-1]:
+                        continue
+                    shutil.rmtree(folder, ignore_errors=True)
+                    print("%-12s %-7s running in %s%s ..." % (name, label, folder, turn),
+                          flush=True)
+                    res = run_case(program, deck, folder, args.timeout)
+                    res["series"] = field_series(folder)
+                    if "error" in res:
+                        print("%-12s %-7s %s; going on" % (name, label, res["error"]), flush=True)
+                    results.append(res)
+                if peer_deck_name and not (peer_runs and "error" in peer_runs[-1]):
+                    folder = os.path.join(root, name + "-peer")
+                    shutil.rmtree(folder, ignore_errors=True)
+                    print("%-12s %-7s running %s in %s%s ..." % (name, "peer", peer_deck_name,
+                                                                   folder, turn), flush=True)
+                    res = run_peer(peer, os.path.join(PEER_DIR, peer_deck_name), folder,
+                                   args.timeout)
+                    if "error" in res:
+                        print("%-12s %-7s %s; going on" % (name, "peer", res["error"]),
+                              flush=True)
+                    peer_runs.append(res)
+            for label, deck, folder, results in runs:
+                rows.append((name, label, combined(results)))
+            if peer_runs:
+                peers[name] = combined(peer_runs)
     finally:
         if not args.keep:
             shutil.rmtree(root, ignore_errors=True)
@@ -410,11 +568,16 @@ def main():
                              if args.eqnsolver else
                              "base: the deck's own; refinements: EQNSOLVER %s and EQNSOLVER %s"
                              % (ITERATIVE, DIRECT)))
+    if peer:
+        print("peer:      %s --threads-per-process=1 on bench/peer-decks/" % peer)
+    print("wall (s):  %s" % ("median of %d runs" % repeat if repeat > 1 else "one run"))
     print("peak MB:   %s" % ("maximum resident set size by GNU time" if GNU_TIME else
                              "ru_maxrss of the child (includes the python launcher's size)"))
     head = ("%-12s %-7s %7s %6s %7s %8s %9s %8s %10s %9s %7s %6s %6s"
             % ("case", "solver", "cells", "steps", "newton", "linear", "wall (s)", "peak MB",
                "properties", "assembly", "solver", "wells", "other"))
+    if peer:
+        head += " %9s %9s %8s" % ("peer (s)", "ours/peer", "peer MB")
     print(head)
     print("-" * len(head))
     for name, label, res in rows:
@@ -426,21 +589,43 @@ def main():
         parts = [p["WALL_PROPERTIES"], p["WALL_ASSEMBLY"], p["WALL_SOLVER"], p["WALL_WELLS"]]
         other = max(total - sum(parts), 0.0)
         shares = ["%.1f%%" % (100.0 * x / total if total > 0 else 0.0) for x in parts + [other]]
-        print("%-12s %-7s %7d %6d %7d %8d %9.2f %8.1f %10s %9s %7s %6s %6s"
-              % (name, label, p["CELLS"], p["TIME_STEPS"], p["NEWTON_ITERATIONS"],
-                 p.get("LINEAR_ITERATIONS", 0), res["wall"], res["peak_mb"], *shares))
+        line = ("%-12s %-7s %7d %6d %7d %8d %9.2f %8.1f %10s %9s %7s %6s %6s"
+                % (name, label, p["CELLS"], p["TIME_STEPS"], p["NEWTON_ITERATIONS"],
+                   p.get("LINEAR_ITERATIONS", 0), res["wall"], res["peak_mb"], *shares))
+        if peer:
+            other_res = peers.get(name, {"error": "not run"})
+            if "error" in other_res:
+                line += "  peer: %s" % other_res["error"]
+            else:
+                line += " %9.2f %9.2f %8.1f" % (other_res["wall"], res["wall"] / other_res["wall"],
+                                                other_res["peak_mb"])
+        print(line)
 
-    # The field's answers at the report years, as far as each run got.
+    # The field's answers at the report years, as far as each run got, the peer's beside ours.
     print()
     print("field oil rate (STB/D), gas-oil ratio (MSCF/STB), average pressure (psia) at the end "
           "of years %s" % ", ".join(str(y) for y in REPORT_YEARS))
     head = "%-12s %-7s %4s %10s %8s %8s" % ("case", "solver", "year", "oil rate", "GOR",
                                              "pressure")
+    if peer:
+        head += "  %7s %7s %7s" % ("d oil", "d GOR", "d pres")
     print(head)
     print("-" * len(head))
-    for name, label, res in rows:
+    listed = set()
+    for i, (name, label, res) in enumerate(rows):
+        theirs = peers.get(name, {}).get("series", {})
         for year, (oil, gor, pressure) in sorted(res.get("series", {}).items()):
-            print("%-12s %-7s %4d %10.1f %8.3f %8.0f" % (name, label, year, oil, gor, pressure))
+            line = "%-12s %-7s %4d %10.1f %8.3f %8.0f" % (name, label, year, oil, gor, pressure)
+            if year in theirs:
+                line += "  %7s %7s %7s" % tuple(relative(o, t) for o, t in
+                                               zip((oil, gor, pressure), theirs[year]))
+            print(line)
+        last_of_case = i + 1 == len(rows) or rows[i + 1][0] != name
+        if last_of_case and name not in listed:
+            listed.add(name)
+            for year, (oil, gor, pressure) in sorted(theirs.items()):
+                print("%-12s %-7s %4d %10.1f %8.3f %8.0f" % (name, "peer", year, oil, gor,
+                                                             pressure))
     return 0
 
 
