@@ -126,8 +126,7 @@ TEST(OverridesRun, InitialReportShowsTheOverrides) {
         "PRESS\nCELLS 1 3 1 1 1 1 = 1.0E7 1.2E7 1.3E7\nRS\nALL = 65\nBUBBLEP\nALL = 1.4E7\n"
         "WATERSAT\nCELLS 1 3 1 1 1 1 = 0.4 0.300 0.2\nOILSAT\nCELLS 1 3 1 1 1 1 = 0.56 0.701 0.8\n",
         true);
-    if (kt::find_record(r.prn, "     INITIAL OIL PRESSURE     (PA)    ") < 0)
-        GTEST_SKIP() << "no initial report yet";
+    ASSERT_GE(kt::find_record(r.prn, "     INITIAL OIL PRESSURE     (PA)    "), 0);
     EXPECT_EQ(map_row(r.prn, "INITIAL OIL PRESSURE     (PA)    "),
               "     1    10000000.0  12000000.0  13000000.0");
     EXPECT_EQ(map_row(r.prn, "INITIAL SOLUTION GAS RATIO (M**3/M**3) "),
@@ -148,8 +147,7 @@ TEST(OverridesRun, RerunDeckOfTheDriver) {
                                 "PRESS\n" + header +
                                 "18000000.000\n19000000.000\n21000000.000\n",
                             true);
-    if (kt::find_record(r.prn, "     INITIAL OIL PRESSURE     (PA)    ") < 0)
-        GTEST_SKIP() << "no initial report yet";
+    ASSERT_GE(kt::find_record(r.prn, "     INITIAL OIL PRESSURE     (PA)    "), 0);
     EXPECT_EQ(kt::find_record(r.dbg, WARNING_BANNER), -1);
     EXPECT_EQ(kt::find_record(r.dbg, ERROR_BANNER), -1);
     EXPECT_EQ(map_row(r.prn, "INITIAL OIL PRESSURE     (PA)    "),

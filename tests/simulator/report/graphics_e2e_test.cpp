@@ -116,13 +116,11 @@ TEST_F(GraphicsRun, IndexFileHead) {
     EXPECT_EQ(Records(r.begin(), r.begin() + head.size()), head);
 }
 
-// The wells' records follow the head once the recurrent data writes them: one well record and
-// its completion record for each of PROD1 to PROD4 and INJ, in card order.
+// The wells' records follow the head: one well record and its completion record for each of
+// PROD1 to PROD4 and INJ, in card order.
 TEST_F(GraphicsRun, IndexFileWellRecords) {
     const Records r = with->records("CASE.GRI");
-    if (r.size() == 13u)
-        GTEST_SKIP() << "the recurrent data does not write the CASE.GRI well and completion "
-                        "records (PROD1 .. INJ, after the head) on this branch yet";
+    ASSERT_GT(r.size(), 13u) << "no well records after the head of CASE.GRI";
     EXPECT_EQ(Records(r.begin() + 13, r.end()),
               (Records{"PROD1                        1         1",
                        "         2         2         1",
