@@ -24,7 +24,9 @@ long_log=build-test/example_long.log
 (cd build-test && ctest --output-on-failure -L long) >"$long_log" 2>&1 &
 long_pid=$!
 # A failure further on ends the script: the whole-case runs end with it.
-trap 'pkill -P "$long_pid" 2>/dev/null; kill "$long_pid" 2>/dev/null; true' EXIT
+# (Each command may fail, the runs having ended: under "set -e" a failure in the trap would become
+# the script's status.)
+trap 'pkill -P "$long_pid" 2>/dev/null || true; kill "$long_pid" 2>/dev/null || true' EXIT
 (cd build-test && ctest --output-on-failure -j "$jobs" -LE 'long|^fuzz$')
 
 cmake -S . -B build-sanitize "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVRA_SANITIZE=ON -DKOVRA_TESTS=ON >/dev/null
@@ -36,5 +38,6 @@ cmake --build build-sanitize -j "$jobs"
 
 status=0
 wait "$long_pid" || status=$?
+trap - EXIT
 cat "$long_log"
 exit "$status"
