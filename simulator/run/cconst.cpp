@@ -22,6 +22,7 @@ void CCONST(int NZMAT, double* AMAT, int NUNK, double* RHSV, int ITER) {
             JACBLK.WEQDG(w) = 1.0;
         }
     if (ITER > RUNCTL.NWIT) WELCON();
+    TRANSX_GATHER();
 
     const int NX = GRIDMP.NX, NY = GRIDMP.NY, NZ = GRIDMP.NZ, NXY = NX * NY;
     int& IPOS = CCONST_COUNTERS.IPOS;

@@ -44,8 +44,12 @@ void ACCUMX(int m, jac_block self, jac_rhs RJAC);
 // Flow across the face between active cell m (grid cell n) and its neighbour m' (n') with the
 // face transmissibility T: TRANSX for I and J faces (cell relative permeabilities), TRANSV for
 // K faces (the upstream cell's face relative permeabilities).
+// Both read the cells' flow values as TRANSX_GATHER last copied them from SOLN and the property
+// blocks (the face relative permeabilities excepted): call it once the properties of the
+// iterate are final and before the faces are assembled (CCONST does).
 void TRANSX(int m, int mp, int n, int np, double T, jac_block self, jac_block nbr, jac_rhs RJAC);
 void TRANSV(int m, int mp, int n, int np, double T, jac_block self, jac_block nbr, jac_rhs RJAC);
+void TRANSX_GATHER();
 
 // Row 1 := the total balance; columns of non-primary variables folded into the primary ones.
 void REDUCE(int I, int J, int K, int n);

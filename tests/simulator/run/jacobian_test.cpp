@@ -282,6 +282,7 @@ protected:
     // those of the open wells' rows (WEQRH).
     std::vector<double> residuals() {
         eval_props();
+        TRANSX_GATHER();  // TRANSX and TRANSV read the cells' values as gathered here
         for (int w = 1; w <= WELIDX.NWELLS; ++w) {
             JACBLK.WEQRH(w) = JACBLK.WCTVAL(w);
             JACBLK.WEQDG(w) = 0.0;
