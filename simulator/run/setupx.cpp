@@ -20,29 +20,32 @@ void SETUPX(int /*NZMAT*/, double* AMAT, int /*NUNK*/, double* RHSV, int I, int 
     }
     const auto cells = block_cells(I, J, K, n);
     const int sm = GRIDMP.ICSTAT(m);
+    // The state of each block's column cell.
+    int state[8] = {};
+    for (int k = 1; k <= 7; ++k)
+        if (cells[k] != 0) state[k] = GRIDMP.ICSTAT(GRIDMP.IACT(cells[k]));
 
     for (int l = 1; l <= NEQC; ++l) {
         IROW += 1;
         const int e = EQTAB.IEQST(sm, l);
-        const int first = IPOS + 1;
+        // The scale comes from the diagonal (row l of the cell's own block), so each entry is
+        // scaled as it is written.
         double scale = 1.0;
+        const double diag = JACBLK.AJAC(e, EQTAB.IVARST(sm, l), 4);
+        if (diag != 0.0) scale = 1.0 / std::fabs(diag);
         for (int k = 1; k <= 7; ++k) {
             if (cells[k] == 0) continue;
-            const int s = GRIDMP.ICSTAT(GRIDMP.IACT(cells[k]));
-            for (int v = 1; v <= NEQC; ++v) AMAT[IPOS + v - 1] = JACBLK.AJAC(e, EQTAB.IVARST(s, v), k);
-            if (k == 4) {
-                const double diag = AMAT[IPOS + l - 1];
-                if (diag != 0.0) scale = 1.0 / std::fabs(diag);
-            }
+            const int s = state[k];
+            for (int v = 1; v <= NEQC; ++v)
+                AMAT[IPOS + v - 1] = JACBLK.AJAC(e, EQTAB.IVARST(s, v), k) * scale;
             IPOS += NEQC;
         }
         if (WELIDX.LSTHED(m) > 0)
             for (int en = WELIDX.LSTHED(m); WELIDX.LSTCMP(en) > 0; ++en) {
                 IPOS += 1;
-                AMAT[IPOS - 1] = JACBLK.CPLC(WELIDX.LSTCMP(en), e);
+                AMAT[IPOS - 1] = JACBLK.CPLC(WELIDX.LSTCMP(en), e) * scale;
             }
         RHSV[IROW - 1] = scale * JACBLK.RJAC(e);
-        for (int p = first; p <= IPOS; ++p) AMAT[p - 1] *= scale;
         if (l == 1) JACBLK.RESSQ += JACBLK.RJAC(e) * JACBLK.RJAC(e);
     }
 }

@@ -25,7 +25,8 @@ void SUMITR(int ICUT, int ITER, int NLIN, double DPBIG, int IP, int JP, int KP, 
             rt::write_record(dbg, "");
             rt::write_record(dbg, "");
             rt::write(dbg, CUTS, {ICUT});
-            rt::write(dbg, LINE, {std::string(67, '-')});
+            static const std::string DASHES(67, '-');
+            rt::write(dbg, LINE, {DASHES});
         }
         static const rt::Format HEAD1(
             "(1X,'       LARGEST PRESSURE CHANGE','       LARGEST SATURATION CHANGE   ',"
@@ -37,7 +38,8 @@ void SUMITR(int ICUT, int ITER, int NLIN, double DPBIG, int IP, int JP, int KP, 
         rt::write_record(dbg, "");
         rt::write(dbg, HEAD1, {});
         rt::write(dbg, HEAD2, {UNITLB.LABEL(2)});
-        rt::write(dbg, RULE, {std::string(130, '-')});
+        static const std::string RULE_LINE(130, '-');
+        rt::write(dbg, RULE, {RULE_LINE});
     }
 
     // The saturation column: water, then oil, then gas, each only when strictly larger.
