@@ -21,7 +21,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_bench import TOP, refine_deck, with_solver, parse_refinement  # noqa: E402
+from run_bench import TOP, case_name, refine_deck, with_solver, parse_refinement  # noqa: E402
 
 FILES = ("CASE.SUM", "CASE.SOL", "CASE.PRN", "PreSatDataL.dat")
 SOLVERS = {"direct": "EQNSOLVER DIRECT", "cgl10": "EQNSOLVER CGL 0 0 0 10",
@@ -65,7 +65,7 @@ def main():
     with open(os.path.join(TOP, "examples", "gas-injection", "KOVRA.deck")) as f:
         gas = f.read()
     for r in args.refine:
-        decks["gas-%dx%dx%d" % r] = refine_deck(gas, *r)
+        decks["gas-" + case_name(r)] = refine_deck(gas, *r)
 
     cases = []
     for name, text in decks.items():
