@@ -85,6 +85,17 @@ int ISMIN(int N, const float* S, int INC);
 int ISRCHE(int N, const int* IX, int INC, int ITARGET);
 int ISRCHG(int N, const int* IX, int INC, int ITARGET);
 int ISRCHL(int N, const int* IX, int INC, int ITARGET);
+// OUT(j) = DDOT(N, X, 1, Y(j), 1) for j = 1 .. M, to the bit, in one pass.
+void DDOTM(int N, const double* X, int M, const double* const* Y, double* OUT);
+// OUT(1) = DDOT(N, X1, 1, Y1, 1) and OUT(2) = DDOT(N, X2, 1, Y2, 1), to the bit, in one pass.
+void DDOT2(int N, const double* X1, const double* Y1, const double* X2, const double* Y2,
+           double* OUT);
+// The accelerator's renewal of a direction Y: first the head step (none; Y = Z; Y = C * Y + Z),
+// then Y = BETA(j) * X(j) + Y for j = 1 .. M in order, as separate passes would do it. Y shares
+// no storage with Z or any X(j).
+enum class GcrHead { none, copy, fold };
+void DGCRUP(int N, double* Y, GcrHead head, double C, const double* Z, int M, const double* BETA,
+            const double* const* X);
 
 // ---- Scratch units ---------------------------------------------------------------------------
 // The units 41 to 45 are record stores held in memory, one per unit, sequential: a write ends

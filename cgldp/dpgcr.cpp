@@ -10,6 +10,7 @@
 // back from the scratch unit IUCGA for the time of each product.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "cgldp/cgldp.hpp"
 #include "runtime/format.hpp"
@@ -123,29 +124,38 @@ void iterate(int N, const int* IA, const int* JA, double* A, const double* B, co
         DCOPY(N, AZ, 1, AP1, 1);
     }
 
-    // A new direction in slot IP orthogonalised against the slots 1 .. last but IP, each
-    // coefficient from AZ as the product left it.
-    auto orthogonalise = [&](int last) {
-        double* PIP = p_of(IP);
-        double* APIP = ap_of(IP);
+    // The new direction in slot IP: Z (or, with fold, BETA(IP) times the slot plus Z), then
+    // orthogonalised against the slots 1 .. last but IP, and its image likewise from AZ. Every
+    // coefficient comes from AZ and a slot this renewal does not change before reading it, so all
+    // the dot products are taken in one pass, and the updates of each element run in one pass
+    // too, in the order of the slots.
+    std::vector<const double*> dot_of(static_cast<std::size_t>(std::max(NORTH, 1)));
+    std::vector<const double*> p_list(dot_of.size()), ap_list(dot_of.size());
+    std::vector<double> dot(dot_of.size()), beta(dot_of.size());
+    auto renew = [&](int last, bool fold) {
+        int M = 0;
+        if (fold) dot_of[M++] = ap_of(IP);
+        for (int JJ = 1; JJ <= last; ++JJ)
+            if (JJ != IP) dot_of[M++] = ap_of(JJ);
+        DDOTM(N, AZ, M, dot_of.data(), dot.data());
+        int k = 0;
+        double c = 0.0;
+        if (fold) {
+            BETA[IP - 1] = -(dot[k++] / APAP[IP - 1]);
+            c = BETA[IP - 1];
+        }
+        int U = 0;
         for (int JJ = 1; JJ <= last; ++JJ) {
             if (JJ == IP) continue;
-            BETA[JJ - 1] = -(DDOT(N, AZ, 1, ap_of(JJ), 1) / APAP[JJ - 1]);
-            const double beta = BETA[JJ - 1];
-            const double* PJJ = p_of(JJ);
-            const double* APJJ = ap_of(JJ);
-            for (int i = 0; i < N; ++i) PIP[i] = beta * PJJ[i] + PIP[i];
-            for (int i = 0; i < N; ++i) APIP[i] = beta * APJJ[i] + APIP[i];
+            BETA[JJ - 1] = -(dot[k++] / APAP[JJ - 1]);
+            beta[U] = BETA[JJ - 1];
+            p_list[U] = p_of(JJ);
+            ap_list[U] = ap_of(JJ);
+            ++U;
         }
-    };
-    // Slot s becomes BETA(s) times itself plus the new direction.
-    auto fold_into = [&](int s) {
-        BETA[s - 1] = -(DDOT(N, AZ, 1, ap_of(s), 1) / APAP[s - 1]);
-        const double beta = BETA[s - 1];
-        double* PS = p_of(s);
-        double* APS = ap_of(s);
-        for (int i = 0; i < N; ++i) PS[i] = beta * PS[i] + Z[i];
-        for (int i = 0; i < N; ++i) APS[i] = beta * APS[i] + AZ[i];
+        const GcrHead head = fold ? GcrHead::fold : GcrHead::copy;
+        DGCRUP(N, p_of(IP), head, c, Z, U, beta.data(), p_list.data());
+        DGCRUP(N, ap_of(IP), head, c, AZ, U, beta.data(), ap_list.data());
     };
 
     for (;;) {
@@ -153,8 +163,11 @@ void iterate(int N, const int* IA, const int* JA, double* A, const double* B, co
         const int J = IP;
         double* PJ = p_of(J);
         double* APJ = ap_of(J);
-        APAP[J - 1] = DDOT(N, APJ, 1, APJ, 1);
-        const double alpha = DDOT(N, R, 1, APJ, 1) / APAP[J - 1];
+        // APJ . APJ and R . APJ in one pass.
+        double step_dot[2];
+        DDOT2(N, APJ, APJ, R, APJ, step_dot);
+        APAP[J - 1] = step_dot[0];
+        const double alpha = step_dot[1] / APAP[J - 1];
         DSAXPY(N, alpha, PJ, 1, X, 1);
         DSAXPY(N, -alpha, APJ, 1, R, 1);
         m(par::ITERCG) = m(par::ITERCG) + 1;
@@ -176,13 +189,7 @@ void iterate(int N, const int* IA, const int* JA, double* A, const double* B, co
             IP = J + 1;
             if (IP > NORTH) IP = 1;
             if (NUSED < NORTH) NUSED = NUSED + 1;
-            if (NUSED == NORTH) {
-                fold_into(IP);
-            } else {
-                DCOPY(N, Z, 1, p_of(IP), 1);
-                DCOPY(N, AZ, 1, ap_of(IP), 1);
-            }
-            orthogonalise(NUSED);
+            renew(NUSED, NUSED == NORTH);
             add_count(m(par::IWKACC), (3LL * N + 1) * NUSED);
             continue;
         }
@@ -199,15 +206,8 @@ void iterate(int N, const int* IA, const int* JA, double* A, const double* B, co
         // 13.
         IP = J + 1;
         if (IP > NORTH) IP = 1;
-        if (IP == 1) {
-            fold_into(1);
-        } else {
-            DCOPY(N, Z, 1, p_of(IP), 1);
-            DCOPY(N, AZ, 1, ap_of(IP), 1);
-        }
-
         // 14. and 15.
-        orthogonalise(J);
+        renew(J, IP == 1);
         if (IP == 1) restart = true;
         add_count(m(par::IWKACC), (3LL * N + 1) * J);
     }
