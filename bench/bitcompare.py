@@ -64,13 +64,15 @@ def main():
             decks[example] = f.read()
     with open(os.path.join(TOP, "examples", "gas-injection", "KOVRA.deck")) as f:
         gas = f.read()
+    refined = set()
     for r in args.refine:
         decks["gas-" + case_name(r)] = refine_deck(gas, *r)
+        refined.add("gas-" + case_name(r))
 
     cases = []
     for name, text in decks.items():
         for solver in args.solvers:
-            if args.skip_direct_refined and solver == "direct" and name.startswith("gas-"):
+            if args.skip_direct_refined and solver == "direct" and name in refined:
                 continue
             cases.append((name + "." + solver, with_solver(text, SOLVERS[solver])))
 
