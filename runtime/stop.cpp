@@ -9,9 +9,18 @@ namespace rt {
 
 namespace {
 StopHook stop_hook = nullptr;
+StopReason reason;
 }  // namespace
 
 void set_stop_hook(StopHook hook) { stop_hook = hook; }
+
+void note_stop_reason(int unit, std::string_view text) {
+    reason.set = true;
+    reason.unit = unit;
+    reason.text.assign(text);
+}
+
+const StopReason& stop_reason() { return reason; }
 
 void stop(int status) {
     if (StopHook hook = stop_hook) {

@@ -1,5 +1,7 @@
 // The message boxes of the solvers: the model size box, the workspace-shortfall box and the
 // simulator's ERROR box.
+#include <string>
+
 #include "runtime/format.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
@@ -38,6 +40,7 @@ void write_shortfall_box(int unit, const char* routine, std::int64_t required,
 void stop_on_shortfall(std::initializer_list<int> units, const char* routine, std::int64_t required,
                        std::int64_t available) {
     for (int unit : units) write_shortfall_box(unit, routine, required, available);
+    rt::note_stop_reason(*units.begin(), std::string("INSUFFICIENT WORKSPACE AVAILABLE IN ") + routine);
     rt::stop(1);
 }
 

@@ -1,22 +1,28 @@
 // The symbolic factorisation of the direct solver: SYMCAL and SYMFAC.
 #include "runtime/format.hpp"
+#include "runtime/stop.hpp"
 #include "spardp/spardp.hpp"
 
 namespace spardp {
 
 namespace {
 
+// Each message ends the run (GUASET stops on any failure): its first line is named as the reason.
 void check_input_message(int IUPRN, const char* text, int eq) {
-    rt::write_free(IUPRN, {text, eq});
+    const rt::Arg first[] = {text, eq};
+    rt::write_free(IUPRN, first);
     rt::write_free(IUPRN, {" CHECK INPUT DATA TO SYMFAC "});
+    rt::note_stop_reason(IUPRN, rt::format_free(first));
 }
 
 void capacity_message(int IUPRN, bool lower, int k, int N, int cap) {
-    rt::write_free(IUPRN, {lower ? " DIMENSION OF JL ARRAY EXCEEDED ON EQUATION "
-                                 : " DIMENSION OF JU ARRAY EXCEEDED ON EQUATION ",
-                           k, " OF ", N});
+    const rt::Arg first[] = {lower ? " DIMENSION OF JL ARRAY EXCEEDED ON EQUATION "
+                                   : " DIMENSION OF JU ARRAY EXCEEDED ON EQUATION ",
+                             k, " OF ", N};
+    rt::write_free(IUPRN, first);
     rt::write_free(IUPRN, {lower ? " DIMENSION OF JL ARRAY = " : " DIMENSION OF JU ARRAY = ", cap,
                            " IN SYMFAC "});
+    rt::note_stop_reason(IUPRN, rt::format_free(first));
 }
 
 }  // namespace

@@ -626,6 +626,7 @@ void AAMAIN() {
     // E. The time loop. (An error from here on is tied to a deck line only when a deck reader
     // reports it.)
     note_deck_context(false);
+    terminal_summary_loop_started();
     for (;;) {
         run_prorul(IRUNST, NEWSET, ITSTRT);
         if (IRUNST != 0) break;

@@ -21,6 +21,7 @@ namespace {
 
 std::chrono::steady_clock::time_point wall_start;
 bool run_ended = false;
+bool loop_started = false;
 
 // Runs of blanks in a line laid out by fixed-width fields become one blank.
 std::string squeezed(const std::string& s) {
@@ -60,19 +61,28 @@ std::string last_words(int unit, const char* name) {
 }
 
 std::string stopped_text(int status) {
-    // Status 2 comes from the time loop: its own stop block is the cause. Status 1 stops on the
-    // first error, or a stop block; a deck error is followed by the error pass and its closing
-    // box, and some readers count a warning as an error.
+    // Status 2 comes from the time loop: its own stop block is the cause. Status 1 stops on a
+    // solver's own condition (named right before its stop), the first error, or a stop block; a
+    // deck error is followed by the error pass and its closing box, and some readers count a
+    // warning as an error. Once the time loop runs, a reader's warning or the error pass's
+    // closing words are no cause: without a noted cause the last words of CASE.PRN are given.
+    static stop_note solver;
+    const rt::StopReason& reason = rt::stop_reason();
+    solver.set = reason.set;
+    solver.unit = reason.unit;
+    solver.message = squeezed(reason.text);
+    while (!solver.message.empty() && solver.message.front() == ' ') solver.message.erase(0, 1);
     const stop_note* order2[] = {&last_stop_block(), &first_error()};
-    const stop_note* order1[] = {&first_error(), &last_stop_block(), &first_reader_warning(),
-                                 &closing_note()};
+    const stop_note* order1[] = {&solver, &first_error(), &last_stop_block(),
+                                 loop_started ? nullptr : &first_reader_warning(),
+                                 loop_started ? nullptr : &closing_note()};
     const stop_note* note = nullptr;
     if (status == 2) {
         for (const stop_note* n : order2)
             if (!note && n->set) note = n;
     } else {
         for (const stop_note* n : order1)
-            if (!note && n->set) note = n;
+            if (!note && n && n->set) note = n;
     }
 
     static const rt::Format HEAD("('KOVRA_RUN: the run stopped with status ',I1,'; the cause is in ',A,': ',A)");
@@ -129,7 +139,10 @@ std::string terminal_summary_text(int status) {
 void start_terminal_summary() {
     wall_start = std::chrono::steady_clock::now();
     run_ended = false;
+    loop_started = false;
     rt::set_stop_hook(write_summary);
 }
+
+void terminal_summary_loop_started() { loop_started = true; }
 
 void terminal_summary_run_ended() { run_ended = true; }

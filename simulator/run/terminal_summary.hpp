@@ -8,6 +8,8 @@
 
 // Starts the wall clock and makes every stop of the run write its summary.
 void start_terminal_summary();
+// The time loop has begun: a deck reader's warning is no longer taken for a cause.
+void terminal_summary_loop_started();
 // The run has ended its time loop: a stop with status 0 now writes the end-of-run line.
 void terminal_summary_run_ended();
 

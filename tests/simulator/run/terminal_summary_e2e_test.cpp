@@ -2,6 +2,7 @@
 // stops, and that no CASE file holds them.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -148,6 +149,34 @@ TEST(TerminalSummary, AbnormalEndNamesTheStepCutLimit) {
               "KOVRA_RUN: the run stopped with status 2; the cause is in CASE.DBG: LIMIT FOR TIME "
               "STEP SIZE CUTS IS EXCEEDED\n");
     expect_no_summary_in_case_files(c);
+}
+
+// A solver that stops on its own workspace is the cause, not the warnings the deck readers
+// wrote before (the 50,000-cell example's completions each get a "PI NOT USED" warning).
+TEST(TerminalSummary, SolverWorkspaceStopsNameTheSolver) {
+    std::ifstream in(std::string(KOVRA_SOURCE_DIR) + "/examples/gas-injection-50k/KOVRA.deck",
+                     std::ios::binary);
+    ASSERT_TRUE(in) << "examples/gas-injection-50k/KOVRA.deck";
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string deck = text.str();
+    const struct {
+        const char* card;
+        const char* cause;
+    } cases[] = {
+        {"EQNSOLVER CGL 200 1.0E-4 10 40", "INSUFFICIENT WORKSPACE AVAILABLE IN EQSOL3"},
+        {"EQNSOLVER DIRECT", "DIMENSION OF JU ARRAY EXCEEDED ON EQUATION 82370 OF 150002"},
+    };
+    for (const auto& k : cases) {
+        CaseDir c;
+        c.write_deck(kt::replace_card(deck, "EQNSOLVER", k.card));
+        EXPECT_EQ(c.run(), 1) << k.card;
+        EXPECT_EQ(c.stderr_text(), std::string("KOVRA_RUN: the run stopped with status 1; the cause "
+                                               "is in CASE.PRN: ") +
+                                       k.cause + "\n")
+            << k.card;
+        expect_no_summary_in_case_files(c);
+    }
 }
 
 }  // namespace
