@@ -129,9 +129,17 @@ void iterate(int N, const int* IA, const int* JA, double* A, const double* B, co
     // coefficient comes from AZ and a slot this renewal does not change before reading it, so all
     // the dot products are taken in one pass, and the updates of each element run in one pass
     // too, in the order of the slots.
-    std::vector<const double*> dot_of(static_cast<std::size_t>(std::max(NORTH, 1)));
-    std::vector<const double*> p_list(dot_of.size()), ap_list(dot_of.size());
-    std::vector<double> dot(dot_of.size()), beta(dot_of.size());
+    // Their lists are kept between solves (no allocation once they have grown to NORTH).
+    static std::vector<const double*> dot_of, p_list, ap_list;
+    static std::vector<double> dot, beta;
+    const std::size_t slots = static_cast<std::size_t>(std::max(NORTH, 1));
+    if (dot_of.size() < slots) {
+        dot_of.resize(slots);
+        p_list.resize(slots);
+        ap_list.resize(slots);
+        dot.resize(slots);
+        beta.resize(slots);
+    }
     auto renew = [&](int last, bool fold) {
         int M = 0;
         if (fold) dot_of[M++] = ap_of(IP);

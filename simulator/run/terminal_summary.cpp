@@ -66,7 +66,7 @@ std::string stopped_text(int status) {
     // deck error is followed by the error pass and its closing box, and some readers count a
     // warning as an error. Once the time loop runs, a reader's warning or the error pass's
     // closing words are no cause: without a noted cause the last words of CASE.PRN are given.
-    static stop_note solver;
+    stop_note solver;
     const rt::StopReason& reason = rt::stop_reason();
     solver.set = reason.set;
     solver.unit = reason.unit;
