@@ -55,8 +55,8 @@ LENGTH_Y = {"DYA"}
 THICKNESS = {"GROSS", "NET"}
 TOP_DEPTH = {"TDEPTH"}
 # Cell properties that are copied unchanged to every sub-cell.
-INTENSIVE = {"POROSITY", "XPERM", "YPERM", "ZPERM", "KRREGION", "MATBALREGION", "PRESS",
-             "BUBBLEB", "RS", "OILSAT", "WATERSAT", "GASSAT"}
+INTENSIVE = {"POROSITY", "XPERM", "YPERM", "ZPERM", "KRREGION", "MBREGION", "PRESS",
+             "BUBBLEP", "RS", "OILSAT", "WATERSAT", "GASSAT"}
 # Arrays whose meaning does not carry to a finer grid by copying (volumes, transmissibilities,
 # one value per column/row/layer lists, radial grids): a deck using them is not refined.
 UNSUPPORTED = {"POREVOLUME", "XTRANS", "YTRANS", "ZTRANS", "DX", "DY", "DZ", "RPERM",

@@ -252,7 +252,7 @@ TEST_F(Recart, Stops) {
                       "     THE PROGRAM IS STOPPING IN RECART."}))
             << file;
     }
-    // Exactly enough: the model part of the graphics file is written (the writer is a stand-in).
+    // Exactly enough: the model part of the graphics file is written.
     nfree = 180000;
     build(one_layer, 2, 1, 1);
     EXPECT_EQ(GRIDMP.NACT, 2);

@@ -296,8 +296,7 @@ TEST_F(ErrorPass, RadialCardWithAWordForTheAngle) {
 }
 
 // Too many cells for the grid readers: the main program's check starts the pass at the output
-// control, which then stops after the rock-fluid section. Enabled once the output-control, fluid
-// and rock-fluid readers take over from the stand-in stages of the pass.
+// control, which then stops after the rock-fluid section.
 TEST_F(ErrorPass, TooManyCellsStopsAfterTheRockFluidSection) {
     Lines header = HEADER;
     header[2] = "UNITS ENGLISH";
