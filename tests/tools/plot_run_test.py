@@ -8,6 +8,7 @@ Exits 77 (skipped) when python3 has no matplotlib."""
 import importlib.util
 import math
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -75,6 +76,52 @@ class PlotRun(unittest.TestCase):
         self.assertTrue(is_png(out))
         self.assertGreater(os.path.getsize(out), 10000)
 
+    def test_units_are_those_of_the_case_sum_header(self):
+        # ENGLISH: the gas-injection example; METRIC: the METRIC deck of the deck guide.
+        english = run_example("gas-injection", KOVRA_RUN, os.path.join(self.tmp, "units"))
+        with open(os.path.join(SOURCE, "docs", "deck-language.md")) as f:
+            guide = f.read()
+        metric_deck = next(d for d in re.findall(r"^```deck\n(.*?)^```$", guide, re.S | re.M)
+                           if "UNITS METRIC" in d)
+        metric = os.path.join(self.tmp, "metric")
+        os.makedirs(metric)
+        with open(os.path.join(metric, "KOVRA.deck"), "w") as f:
+            f.write(metric_deck)
+        subprocess.run([KOVRA_RUN], cwd=metric, stdout=subprocess.DEVNULL, check=True, timeout=120)
+        for folder, expected in (
+                (english, {"time": "DAYS", "pressure": "PSIA", "oil_rate": "STB/D",
+                           "water_rate": "BWPD", "gas_rate": "MCF/D", "gas_inj_rate": "MCF/D",
+                           "cum_oil": "STB", "cum_gas": "MSCF"}),
+                (metric, {"time": "DAYS", "pressure": "KPA", "oil_rate": "M**3/D",
+                          "water_rate": "M**3/D", "gas_rate": "M**3/D",
+                          "water_inj_rate": "M**3/D", "cum_oil": "M**3"})):
+            path = os.path.join(folder, "CASE.SUM")
+            units = self.tool.read_units(path)
+            for name, unit in expected.items():
+                self.assertEqual(units.get(name), unit, (folder, name))
+            # Every field but the step number has its unit, in the header's order.
+            with open(path, encoding="latin-1") as f:
+                lines = f.read().split("\n")
+            rule = next(i for i, l in enumerate(lines) if l.startswith(" ---- ------ "))
+            header = re.findall(r"\(([^()]*)\)", lines[rule - 1])
+            names = [n for n, _, _ in self.tool.SUM_FIELDS][1:]
+            self.assertEqual([units[n] for n in names], header, folder)
+            self.assertEqual(self.tool.main(["plot_run.py", folder]), 0)
+            self.assertTrue(is_png(os.path.join(folder, "summary.png")))
+
+    def test_axis_range_floor_and_empty_series(self):
+        # A steady gas-oil ratio printed as 74.99 to 75.01 keeps a range of a tenth of its value.
+        lo, hi = self.tool.steady_limits([74.99, 75.0, 75.01, math.nan])
+        self.assertLess(lo, 71.3)
+        self.assertGreater(hi, 78.7)
+        # A series that changes keeps its own span (with a margin).
+        lo, hi = self.tool.steady_limits([0.0, 100.0])
+        self.assertAlmostEqual(lo, -5.0)
+        self.assertAlmostEqual(hi, 105.0)
+        self.assertIsNone(self.tool.steady_limits([0.0, 0.0]))
+        self.assertFalse(self.tool.has_values([0.0, math.nan]))
+        self.assertTrue(self.tool.has_values([0.0, 1.0]))
+
     def test_driver_series(self):
         folder = run_example("driver", ASSIMCTL, self.tmp)
         for name in self.tool.SERIES:
@@ -89,6 +136,8 @@ class PlotRun(unittest.TestCase):
         self.assertEqual(self.tool.main(["plot_run.py", folder]), 0)
         out = os.path.join(folder, "assimilation.png")
         self.assertTrue(is_png(out))
+        # The bars are the errors of Parameters.inc: 50 psi, and 30 STB/D (variance 900).
+        self.assertEqual(self.tool.read_observation_errors(folder), (50.0, 30.0))
         self.assertFalse(os.path.exists(os.path.join(folder, "summary.png")))
 
     def test_a_folder_without_results(self):
