@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds the programs and runs one example in a fresh folder under run/.
 #   ./run.sh [example] [--plot]   (default: gas-injection; ./run.sh --help lists the examples)
-# A folder holding "Parameters.inc" is an assimilation run (assimctl); one holding
-# "KOVRA.deck" is a single simulator run (KOVRA_RUN). --plot draws the results afterwards with
-# tools/plot_run.py (python3-matplotlib is installed when missing).
+# An example is a folder under examples/, nested ones included (restart/continue,
+# thin-oil-column/segregated). A folder holding "Parameters.inc" is an assimilation run
+# (assimctl); one holding "KOVRA.deck" is a single simulator run (KOVRA_RUN). --plot draws the
+# results afterwards with tools/plot_run.py (python3-matplotlib is installed when missing).
+# KOVRA_BUILD_DIR names another build folder than build/ (configured there when it is not yet).
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
+build=$(realpath -m "${KOVRA_BUILD_DIR:-$top/build}")
 
 # The first sentence of an example's README.md (its first paragraph that is not a heading).
 describe() {
@@ -19,17 +22,32 @@ describe() {
              print text }' "$1"
 }
 
+runnable() { [ -f "$1/KOVRA.deck" ] || [ -f "$1/Parameters.inc" ]; }
+
+# The runnable folders under examples/, as names relative to it, sorted.
+examples() {
+  find examples -mindepth 2 \( -name KOVRA.deck -o -name Parameters.inc \) -printf '%h\n' |
+    sed 's|^examples/||' | LC_ALL=C sort -u
+}
+
 list_examples() {
-  echo "Examples (folders under examples/):"
-  local dir name
-  for dir in examples/*/; do
-    name=$(basename "$dir")
+  echo "Examples (folders under examples/ that hold KOVRA.deck or Parameters.inc):"
+  local name dir readme
+  while read -r name; do
+    dir=examples/$name
+    readme=""
     if [ -f "$dir/README.md" ]; then
-      printf '  %-15s %s\n' "$name" "$(describe "$dir/README.md")"
+      printf '  %-28s %s\n' "$name" "$(describe "$dir/README.md")"
     else
-      printf '  %s\n' "$name"
+      # A nested example without its own README: its parent's README describes it.
+      readme=$(dirname "$dir")/README.md
+      if [ "$(dirname "$name")" != . ] && [ -f "$readme" ]; then
+        printf '  %-28s %s\n' "$name" "(see $readme)"
+      else
+        printf '  %s\n' "$name"
+      fi
     fi
-  done
+  done < <(examples)
 }
 
 usage() {
@@ -48,41 +66,72 @@ for arg in "$@"; do
     --plot) plot=1 ;;
     -*) echo "run.sh: unknown option $arg" >&2; usage >&2; exit 1 ;;
     *) [ -z "$example" ] || { echo "run.sh: one example at a time" >&2; exit 1; }
-       example=$arg ;;
+       example=${arg%/} ;;
   esac
 done
 example=${example:-gas-injection}
 src=examples/$example
-if [ ! -d "$src" ] || [ -z "$example" ] || [[ $example == */* ]] || [[ $example == .* ]]; then
+if [ -z "$example" ] || [[ /$example/ == */./* ]] || [[ /$example/ == */../* ]] ||
+   [[ $example == /* ]] || [ ! -d "$src" ] || ! runnable "$src"; then
   echo "run.sh: no example $example" >&2
   list_examples >&2
   exit 1
 fi
+
+# A link of the example that leads nowhere from its run folder is an input that an earlier
+# stage writes (restart/continue reads the restart file of restart, its parent).
+for link in "$src"/* "$src"/.[!.]*; do
+  [ -L "$link" ] || continue
+  target=$(readlink "$link")
+  [[ $target == /* ]] || target=run/$example/$target
+  [ -e "$target" ] && continue
+  parent=$(dirname "$example")
+  echo "run.sh: $example reads $(basename "$link") -> $(readlink "$link"), which is not there yet" >&2
+  if [ "$parent" != . ] && runnable "examples/$parent"; then
+    echo "run.sh: run ./run.sh $parent first (see examples/$parent/README.md)" >&2
+  fi
+  exit 1
+done
 
 . tools/install_missing.sh
 install_missing cmake:cmake g++:g++
 [ $plot -eq 0 ] || install_missing python3-matplotlib:py:matplotlib
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKOVRA_TESTS=OFF >/dev/null
-cmake --build build -j "$jobs" >/dev/null
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  echo "run.sh: configuring the build in $build"
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOVRA_TESTS=OFF >/dev/null
+fi
+echo "run.sh: building the programs in $build (the first build takes a few minutes)"
+cmake --build "$build" -j "$jobs"
 
+# The example's files, without the nested examples it holds (they run on their own).
 work=run/$example
-rm -rf "$work"; mkdir -p "$work"; cp -r "$src"/. "$work"/
+rm -rf "$work"; mkdir -p "$work"
+for entry in "$src"/* "$src"/.[!.]*; do
+  [ -e "$entry" ] || [ -L "$entry" ] || continue
+  if [ -d "$entry" ] && [ ! -L "$entry" ] &&
+     [ -n "$(find "$entry" \( -name KOVRA.deck -o -name Parameters.inc \) -print -quit)" ]; then
+    continue
+  fi
+  cp -R "$entry" "$work"/
+done
+
 cd "$work"
 if [ -f Parameters.inc ]; then
-  prog=$top/build/driver/assimctl
-elif [ -f KOVRA.deck ]; then
-  prog=$top/build/simulator/KOVRA_RUN
+  prog=$build/driver/assimctl
 else
-  echo "run.sh: $src holds neither Parameters.inc nor KOVRA.deck" >&2; exit 1
+  prog=$build/simulator/KOVRA_RUN
 fi
 [ -x "$prog" ] || { echo "run.sh: $(basename "$prog") is not built yet" >&2; exit 1; }
 echo "run.sh: running $(basename "$prog") in $work"
 status=0
 "$prog" || status=$?
 echo "run.sh: $(basename "$prog") ended with status $status; its output is in $top/$work:"
-ls "$top/$work"
+mapfile -t written < <(find . -mindepth 1 -maxdepth 1 ! -empty -printf '%f\n' | LC_ALL=C sort)
+empty=$(find . -mindepth 1 -maxdepth 1 -type f -empty | wc -l)
+[ ${#written[@]} -eq 0 ] || ls -d -- "${written[@]}"
+[ "$empty" -eq 0 ] || echo "run.sh: ($empty empty files left out)"
 if [ $plot -eq 1 ] && [ $status -eq 0 ]; then
   /usr/bin/python3 "$top/tools/plot_run.py" "$top/$work" || status=$?
 fi
