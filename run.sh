@@ -83,7 +83,7 @@ fi
 for link in "$src"/* "$src"/.[!.]*; do
   [ -L "$link" ] || continue
   target=$(readlink "$link")
-  [[ $target == /* ]] || target=run/$example/$target
+  [[ $target == /* ]] || target=$(realpath -m "run/$example/$target")
   [ -e "$target" ] && continue
   parent=$(dirname "$example")
   echo "run.sh: $example reads $(basename "$link") -> $(readlink "$link"), which is not there yet" >&2
