@@ -308,6 +308,22 @@ TEST_F(FlowTables, InjectorKeepsItsRateOrGoesToBhpAtTheCrossing) {
     }
 }
 
+TEST_F(FlowTables, InjectorAboveTheTableExtrapolatesWithTheSlopeOfItsLastInterval) {
+    // A water target of 0.006 above the last rate 0.004; the table falls by 1e8 Pa per m3/s and
+    // stands 2e6 Pa above the injection BHP at the target, so the extrapolation 2e6 - 0.006 x 1e8
+    // above it lets the rate control stand with WALT2 = that extrapolated BHP.
+    const double q = 0.006;
+    injector(q);
+    const double b0 = injection_bhp(q) + 2.0e6;
+    table(3, {0.0, 0.001, 0.004}, b0, -1.0e8);
+    FLOTBI.IFLWTY(1) = 2;
+    int ITGT = 7, ICN = 3;
+    FLITBL(3, 1, ICN, ITGT);
+    EXPECT_EQ(ITGT, 3);
+    EXPECT_EQ(ICN, 1);
+    EXPECT_NEAR(JACBLK.WALT2(1), b0 - 1.0e8 * q, 1.0e-3);
+}
+
 TEST_F(FlowTables, InjectorStabilityRatioAtTheThresholdIsStable) {
     // Rates 0 and q = 2^-10 m3/s, BHP 2^30 (1 - r) and 2^30 Pa, all exact: at the rate q the
     // slope times the rate over the BHP is exactly r. At the threshold the rate control stands;
