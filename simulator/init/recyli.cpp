@@ -333,9 +333,12 @@ void RECYLI(double* RB_, double* DTH_, double* R_, double* THETA_, double* ZPERM
                         }
                     }
 
-                    // 16.6 Well-block terms: a radius only in the first ring.
+                    // 16.6 Well-block terms: a radius only in the first ring; the KH is the
+                    // sector's share of the full circle's, since a completion's index takes the
+                    // whole circle around the well.
                     TRANS.CELLRE(a) = i == 1 ? WBFACT * RB(2) : UNDEF;
-                    TRANS.CELLKH(a) = defined(RPERM(n)) ? NET(n) * RPERM(n) : UNDEF;
+                    TRANS.CELLKH(a) =
+                        defined(RPERM(n)) ? NET(n) * RPERM(n) * (DTH(j) / (360.0 * CFANG)) : UNDEF;
                 }
             }
         }

@@ -21,3 +21,8 @@ void FTSRCH(double GOR, double RATE, double CUT, double& WHP, double& BHP, const
 // WGR; RATE and PI of the rate type IRTYPE (3 liquid, 4 water, 5 oil, 6 gas); BHP and DBDQ.
 void FLOLKP(double& BHP, double& RATE, double& PI, int IRTYPE, int t, int IW, double QREFO,
             double WHP, double& DBDQ, double& GOR, double& CUT, double QREFG);
+// FLOLKP with the table read at the given RATE instead of the rate of WELCUR (the ratios and PI
+// still from WELCUR): the BHP at a table point does not hang on where the inflow solve landed.
+void flolkp_at_rate(double& BHP, double RATE, double& PI, int IRTYPE, int t, int IW,
+                    double QREFO, double WHP, double& DBDQ, double& GOR, double& CUT,
+                    double QREFG);

@@ -202,8 +202,10 @@ void FLOTBL(int IW, int& ICN, int& ITGT, int IALT, double QVAL, double WHP) {
         // 5. Case B, above the table.
         double PBM = PB;
         SPLITD(IW, irt, 0, PBM, QMAX, DD);
+        // The table at QMAX itself, so that D is the slope of its last interval: the inflow
+        // solve lands only near QMAX, and a rate just above it would read a slope of 0.
         double BHPM = 0.0, D = 0.0, PI = 0.0, q = QMAX;
-        FLOLKP(BHPM, q, PI, irt, t, IW, UNITCV.CFLRAT, WHP, D, GOR, CUT, UNITCV.CFGRAT);
+        flolkp_at_rate(BHPM, QMAX, PI, irt, t, IW, UNITCV.CFLRAT, WHP, D, GOR, CUT, UNITCV.CFGRAT);
         if (BHPM == 0.0) {
             shut(IW, ITGT, flow_table_note::producer_apart);
         } else if (D * QMAX / BHPM < STABLE) {

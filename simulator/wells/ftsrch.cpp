@@ -1,6 +1,7 @@
 // FTSRCH, the interpolation of one flow table: forward, the BHP and its slope by rate from a gas
 // ratio, a rate, a water ratio and the WHP; inverse, the WHP that gives a BHP. FLOLKP, the
 // producer's entry: the ratios, rate and productivity of the table's rate type from WELCUR.
+// flolkp_at_rate, the same look-up at a given rate.
 #include <algorithm>
 #include <string>
 
@@ -121,11 +122,13 @@ void FTSRCH(double GOR, double RATE, double CUT, double& WHP, double& BHP, const
         range_warning(IW, "BHP ", GOR, RATE, CUT, "  BHP = ", BHP);
 }
 
-void FLOLKP(double& BHP, double& RATE, double& PI, int IRTYPE, int t, int IW, double QREFO,
-            double WHP, double& DBDQ, double& GOR, double& CUT, double QREFG) {
+namespace {
+
+// FLOLKP's steps 1 to 3: the ratios, and the rate and productivity of rate type IRTYPE, from
+// the rates of WELCUR.
+void welcur_ratios(double& RATE, double& PI, int IRTYPE, double QREFO, double& GOR, double& CUT,
+                   double QREFG) {
     const block::WELCUR& C = WELCUR;
-    const block::FLOTAB& A = FLOTAB;
-    const block::FLOTBI& N = FLOTBI;
     // 1, 2.
     if (C.WQOIL > 0.009999999776482582 * QREFO) GOR = C.WQGAS / C.WQOIL;  // 0.01 single
     CUT = C.WQLIQ == 0.0 ? 0.0 : C.WQWAT / C.WQLIQ;
@@ -150,9 +153,31 @@ void FLOLKP(double& BHP, double& RATE, double& PI, int IRTYPE, int t, int IW, do
         default:
             break;
     }
-    // 4.
+}
+
+// FLOLKP's step 4: FTSRCH forward on table t.
+void forward(double& BHP, double RATE, int t, int IW, double WHP, double& DBDQ, double GOR,
+             double CUT) {
+    const block::FLOTAB& A = FLOTAB;
+    const block::FLOTBI& N = FLOTBI;
     double whp = WHP;
     FTSRCH(GOR, RATE, CUT, whp, BHP, &A.FLBHP(flbhp_index(1, 1, 1, 1, t)), &A.FLRAT(1, t),
            &A.FLWHP(1, t), &A.FLGOR(1, t), &A.FLCUT(1, t), N.NFLRAT(t), N.NFLWHP(t), N.NFLGOR(t),
            N.NFLCUT(t), MXFLOX, DBDQ, IW, 0);
+}
+
+}  // namespace
+
+void FLOLKP(double& BHP, double& RATE, double& PI, int IRTYPE, int t, int IW, double QREFO,
+            double WHP, double& DBDQ, double& GOR, double& CUT, double QREFG) {
+    welcur_ratios(RATE, PI, IRTYPE, QREFO, GOR, CUT, QREFG);
+    forward(BHP, RATE, t, IW, WHP, DBDQ, GOR, CUT);
+}
+
+void flolkp_at_rate(double& BHP, double RATE, double& PI, int IRTYPE, int t, int IW,
+                    double QREFO, double WHP, double& DBDQ, double& GOR, double& CUT,
+                    double QREFG) {
+    double rate = 0.0;
+    welcur_ratios(rate, PI, IRTYPE, QREFO, GOR, CUT, QREFG);
+    forward(BHP, RATE, t, IW, WHP, DBDQ, GOR, CUT);
 }

@@ -490,8 +490,9 @@ void check_whp(const card_buffer& RUL) {
         if (F < 1) well_fatal(NO_TABLE, {name});
         if (F <= MXFLOT && T.IFLWTY(F) == 2 && producer) well_fatal(INJECTOR_TABLE, {});
         if (F <= MXFLOT && T.IFLWTY(F) == 1 && injector) well_fatal(PRODUCER_TABLE, {});
+        // A table that was not read holds no rates or pressures to work with.
+        if (F > T.NFLOT) well_fatal(NOT_READ, {name, F});
         if (target) {
-            if (F > T.NFLOT) well_fatal(NOT_READ, {name, F});
             if (C.ICONS(w) == 0 || C.ICONS(w) == 7) {
                 C.ICONS(w) = producer ? T.IFLRTY(F) : 3;
                 R.QCONS(w) = FLOTAB.FLRAT(T.NFLRAT(F), F);
@@ -501,8 +502,6 @@ void check_whp(const card_buffer& RUL) {
             }
         } else {
             if (C.ITARG(w) == 7) {
-                // The rate axis of a table that was not read holds nothing to take.
-                if (F > T.NFLOT) well_fatal(NOT_READ, {name, F});
                 C.ITARG(w) = producer ? T.IFLRTY(F) : 3;
                 R.QTARG(w) = FLOTAB.FLRAT(T.NFLRAT(F), F);
                 R.PTARG(w) = 0.0;

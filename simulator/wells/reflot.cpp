@@ -2,6 +2,7 @@
 // name: FORT21 or fort.21; a missing file reads as empty), echoed to CASE.DBG when IDEBUG is 2 or
 // more and converted to SI in FLOTAB and FLOTBI. A fault writes its box to CASE.DBG and ends the
 // run through the error pass of the recurrent data.
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,42 @@ bool increasing(const rt::Array2<double, MXFLOX, MXFLOT>& a, int n, int t) {
     for (int i = 1; i < n; ++i)
         if (!(a(i + 1, t) > a(i, t))) return false;
     return true;
+}
+
+// True when the first n entries of a(., t) are finite numbers.
+bool finite(const rt::Array2<double, MXFLOX, MXFLOT>& a, int n, int t) {
+    for (int i = 1; i <= n; ++i)
+        if (!std::isfinite(a(i, t))) return false;
+    return true;
+}
+
+// True when the four axes of table t are finite, and its FLRSTP once set.
+bool finite_axes(int t) {
+    const block::FLOTAB& A = FLOTAB;
+    const block::FLOTBI& N = FLOTBI;
+    return finite(A.FLGOR, N.NFLGOR(t), t) && finite(A.FLCUT, N.NFLCUT(t), t) &&
+           finite(A.FLWHP, N.NFLWHP(t), t) && finite(A.FLRAT, N.NFLRAT(t), t) &&
+           std::isfinite(A.FLRSTP(t));
+}
+
+// True when every BHP value of table t is a finite number.
+bool finite_bhp(int t) {
+    const block::FLOTBI& N = FLOTBI;
+    for (int r = 1; r <= N.NFLRAT(t); ++r)
+        for (int w = 1; w <= N.NFLWHP(t); ++w)
+            for (int c = 1; c <= N.NFLCUT(t); ++c)
+                for (int g = 1; g <= N.NFLGOR(t); ++g)
+                    if (!std::isfinite(FLOTAB.FLBHP(flbhp_index(g, c, w, r, t)))) return false;
+    return true;
+}
+
+// A value that is not a finite number (NaN, an infinity, or one beyond the range of a double,
+// as read or once converted to SI) would travel into every interpolation of the table.
+void check_finite(int t) {
+    if (!finite_axes(t))
+        fault({with_table("AXIS VALUES OF FLOW TABLE NUMBER", t, " ARE NOT ALL FINITE.")});
+    if (!finite_bhp(t))
+        fault({with_table("BHP VALUES OF FLOW TABLE NUMBER", t, " ARE NOT ALL FINITE.")});
 }
 
 // An axis record of the echo: its label, then the n values in 8 columns with d decimals; an
@@ -218,6 +255,7 @@ void REFLOT() {
 
         // A rate type without a rate in the well model, or an axis that does not rise, would
         // leave the allocation without a rate or dividing by zero.
+        check_finite(t);
         if (rate_type > 4)
             fault({with_table("RATE TYPE OF FLOW TABLE NUMBER", t, " MUST BE 1 TO 4.")});
         if (!increasing(A.FLGOR, ngor, t) || !increasing(A.FLCUT, ncut, t) ||
@@ -229,6 +267,7 @@ void REFLOT() {
         if (OUTCTL.IDEBUG >= 2) echo(t, well_type, rate_type);
         convert(t);
         A.FLRSTP(t) = 0.10000000149011612 * (A.FLRAT(nrate, t) - A.FLRAT(1, t));  // 0.1 single
+        check_finite(t);
     }
 
     // 12.

@@ -275,4 +275,32 @@ TEST(RecyliRun, FaultyRadialSections) {
     }
 }
 
+// A producer in the first ring of every sector of a full circle, its indexes computed from the
+// cells' KH ('#'): each sector takes its angle's share of the circle's KH, so the model in 1, 4
+// or 5 sectors gives the well the same BHP at the same rate (4 sectors once gave it 4 times the
+// index of 1 sector, 5 sectors 5 times).
+TEST(RecyliRun, ComputedIndexesShareTheCircleBySectorAngle) {
+    std::vector<double> bhp;
+    for (int ny : {1, 4, 5}) {
+        std::string wells = "TIME 0.0\nWELLDEF PROD\nWELLCOMP PROD 2005.0\n";
+        for (int k = 1; k <= 2; ++k)
+            for (int j = 1; j <= ny; ++j)
+                wells += " 1 " + std::to_string(j) + " " + std::to_string(k) + " # 0.25 0.0\n";
+        wells += "MAXOIL PROD 300.0 TARGET\nMINBHP PROD 1000.0\n";
+        std::string d = deck("RADIAL\n0.25 1.0 1000.0 360.0 2000.0 0.0\n10.0 10.0\n" + ARRAYS +
+                             wells);
+        d = kt::replace_card(d, "MODELSIZE", "MODELSIZE 4 " + std::to_string(ny) + " 2");
+        kt::CaseDir dir;
+        dir.write_deck(d);
+        ASSERT_EQ(dir.run(), 0) << ny;
+        const Records x = dir.records("PreSatDataL.dat");
+        const int w = kt::find_record(x, "     PWF    ");
+        ASSERT_GE(w, 0) << ny;
+        bhp.push_back(std::stod(x.at(w + 1)));
+    }
+    EXPECT_LT(bhp[0], 23500.0);  // about 1.4 MPa below the cells
+    EXPECT_NEAR(bhp[1], bhp[0], 0.01);
+    EXPECT_NEAR(bhp[2], bhp[0], 0.01);
+}
+
 }  // namespace

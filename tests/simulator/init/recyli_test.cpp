@@ -148,7 +148,8 @@ TEST_F(Recyli, FillOrderCopiesAndPendingCard) {
         EXPECT_EQ(DEPTHS.GROSS(n), n <= 2 ? 10.0 : 20.0) << n;
     }
     EXPECT_EQ(DEPTHS.DEPTH(3), 2020.0);
-    EXPECT_EQ(TRANS.CELLKH(1), 4.0 * 0.5 * CFPERM);
+    // The single sector spans 90 degrees: its cell holds a quarter of the full circle's KH.
+    EXPECT_DOUBLE_EQ(TRANS.CELLKH(1), 4.0 * 0.5 * CFPERM * 0.25);
     // TZ between layers: 2 / (10/(k A) + 20/(k A)) with the cell's area.
     const double kA = 0.5 * CFPERM * get(AREA, 1);
     EXPECT_NEAR(TRANS.TZ(1), 2.0 / (10.0 / kA + 20.0 / kA), 1e-12 * TRANS.TZ(1));

@@ -22,6 +22,7 @@ using namespace wellctl_test;
 
 constexpr double WHP = 1.0e6;          // Pa, the first WHP point of the table
 constexpr double STABLE = 0.009999999776482582;  // 0.01 in single precision
+constexpr double FTOL_TEST = 100.0;  // Pa, the FTOL of the fixture
 
 class FlowTables : public Wells {
 protected:
@@ -32,7 +33,7 @@ protected:
         FLOTAB = block::FLOTAB{};
         FLOTBI = block::FLOTBI{};
         OUTCTL.IDEBUG = 0;
-        NRTOL.FTOL = 100.0;
+        NRTOL.FTOL = FTOL_TEST;
         RUNCTL.MAXITF = 50;
         JACBLK.LNWIT = 1;
         SOLN.TIME = 86400.0;
@@ -145,6 +146,36 @@ TEST_F(FlowTables, ProducerThatCannotBeLiftedGoesToBhpWhereTubingAndInflowMeet) 
     EXPECT_EQ(JACBLK.WCTVAL(1), 0.0);  // QTARG
     EXPECT_NEAR(WELCUR.WQOIL, q, 1e-7);
     EXPECT_EQ(WELIDX.IWOPEN(1), 1);
+}
+
+TEST_F(FlowTables, AboveTheTableTheSlopeOfItsLastIntervalExtrapolates) {
+    // An oil target of 0.012 above the table's last rate 0.01, BHPT = b0 + slope q. The inflow
+    // solve at the last rate lands only near it, above or below by round-off depending on the
+    // BHP it starts from; the outcome must not: the table at 0.01 and the slope of its last
+    // interval, whatever the start.
+    //   slope 1e8: EXT = 2e6 + 0.002 x 1e8 = 2.2e6 is below the inflow's 5e6 at the target, the
+    //   rate control stands with WALT2 = EXT;
+    //   slope 6e8: EXT = 8.2e6 is above it: BHP control where 1e6 + 6e8 q = P0 - q / J.
+    struct Case {
+        double slope;
+        int itgt;
+        double bhp;  // WALT2
+    };
+    const double q = 1.9e7 / (6.0e8 + 1.0 / J);
+    for (const Case& c : {Case{1.0e8, 5, 2.2e6}, Case{6.0e8, 1, 1.0e6 + 6.0e8 * q}}) {
+        SCOPED_TRACE(c.slope);
+        for (int start = 0; start < 24; ++start) {
+            SetUp();
+            producer();
+            SOLN.PWF(1) = 1.0e6 + 7.5e5 * start;
+            table(5, {0.0, 0.005, 0.01}, 1.0e6, c.slope);
+            int ITGT = 0, ICN = 0;
+            flotbl(0.012, ITGT, ICN);
+            EXPECT_EQ(ITGT, c.itgt) << SOLN.PWF(1);
+            EXPECT_NEAR(JACBLK.WALT2(1), c.bhp, FTOL_TEST) << "start " << start;
+            TearDown();
+        }
+    }
 }
 
 TEST_F(FlowTables, FpiterGivesUpAfterMaxitfPlusOneUpdates) {
@@ -275,6 +306,22 @@ TEST_F(FlowTables, InjectorKeepsItsRateOrGoesToBhpAtTheCrossing) {
         }
         TearDown();
     }
+}
+
+TEST_F(FlowTables, InjectorAboveTheTableExtrapolatesWithTheSlopeOfItsLastInterval) {
+    // A water target of 0.006 above the last rate 0.004; the table falls by 1e8 Pa per m3/s and
+    // stands 2e6 Pa above the injection BHP at the target, so the extrapolation 2e6 - 0.006 x 1e8
+    // above it lets the rate control stand with WALT2 = that extrapolated BHP.
+    const double q = 0.006;
+    injector(q);
+    const double b0 = injection_bhp(q) + 2.0e6;
+    table(3, {0.0, 0.001, 0.004}, b0, -1.0e8);
+    FLOTBI.IFLWTY(1) = 2;
+    int ITGT = 7, ICN = 3;
+    FLITBL(3, 1, ICN, ITGT);
+    EXPECT_EQ(ITGT, 3);
+    EXPECT_EQ(ICN, 1);
+    EXPECT_NEAR(JACBLK.WALT2(1), b0 - 1.0e8 * q, 1.0e-3);
 }
 
 TEST_F(FlowTables, InjectorStabilityRatioAtTheThresholdIsStable) {
