@@ -1,5 +1,4 @@
 // The driver's error stops.
-#include <algorithm>
 #include <cmath>
 #include <string>
 
