@@ -235,7 +235,9 @@ class RestartSeed:
         try:
             with open(os.path.join(work, "KOVRA.deck"), "w", newline="\n") as f:
                 f.write(first)
-            proc = subprocess.run([args.kovra_run], cwd=work, stdout=subprocess.DEVNULL,
+            env = dict(os.environ)
+            env.update(SANITIZER_ENV)
+            proc = subprocess.run([args.kovra_run], cwd=work, stdout=subprocess.DEVNULL, env=env,
                                   stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=300)
             with open(os.path.join(work, "CASE.RST"), "rb") as f:
                 self.point = f.read()
