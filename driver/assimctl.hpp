@@ -17,9 +17,10 @@ void write_obsv_data();
 void check_obsv_times();
 
 // The five initial-ensemble files: opened before the first member, one member's maps read at a
-// time into Y1, Y2, perm, poro and facies, closed after the last member.
+// time into Y1, Y2, perm, poro and facies (`member` names it in the stop on a value that is not
+// a finite number), closed after the last member.
 void open_ensmap();
-void read_ensmap_member();
+void read_ensmap_member(int member);
 void close_ensmap();
 
 // One forward run of the member whose maps are in perm, poro (and, on a rerun, pres, soil):

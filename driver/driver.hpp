@@ -1,8 +1,10 @@
 // The routines of assimctl and the units they use.
 #pragma once
+#include <span>
 #include <string_view>
 
 #include "driver/darray.hpp"
+#include "runtime/format.hpp"
 
 // Unit numbers of the driver's files.
 namespace unit {
@@ -35,6 +37,17 @@ constexpr int FCS_SUMMARY = 300;   // "Fcs_Mismtch_Sum.dat"
 // what went wrong on standard error, exit status 1. `rc` is the runtime's status (1 end of file,
 // 2 a value that does not read).
 [[noreturn]] void input_error(std::string_view file, int rc);
+// A real of an input file that the run cannot use (not a finite number, or not positive where
+// the model divides by it or takes its root): names the file, where in it (`where`: the
+// statement, record or member, row and column), the value and `why`, on standard error; exit
+// status 1.
+[[noreturn]] void bad_real(std::string_view file, std::string_view where, double value, std::string_view why);
+constexpr std::string_view NOT_FINITE = "not a finite number";
+constexpr std::string_view NOT_POSITIVE = "must be > 0";
+// The last guard of every writer of a deck or a result file: a value to be written that is not a
+// finite number stops the run (status 1) before it is written, naming the file.
+void check_finite_out(std::string_view file, double value);
+void check_finite_out(std::string_view file, std::span<const rt::Arg> values);
 
 // Deck writer: "KOVRA.deck" for one forward run.
 void KOVRA_INITIALIZE(const darray<double>& perm, const darray<double>& poro,

@@ -66,6 +66,7 @@ void append_kalman21() {
     for (int i = 1; i <= p.nfcsobs; ++i) {
         row.clear();
         for (int l = 1; l <= p.nfcsobs; ++l) row.emplace_back(store.cov_dd_fcs(i, l));
+        check_finite_out(KALMAN21_FILE, row);
         rt::write(unit::KALMAN21, ROW, row);
     }
     rt::close(unit::KALMAN21);
@@ -143,6 +144,7 @@ void write_fcs_summary_record() {
     rt::write_free(unit::STDERR, {"OUT OF FACIES MATCHING LOOP, WRITING TIME CARD"});
     std::vector<rt::Arg> values{s.time_index, s.nloop, s.icount, s.current_ne(s.time_index + 1)};
     for (int i = 1; i <= p.nfcsobs; ++i) values.emplace_back(s.state_mean_fcs(s.nstate_fcs - p.nfcsobs + i));
+    check_finite_out("Fcs_Mismtch_Sum.dat", values);
     rt::write(unit::FCS_SUMMARY, RECORD, values);
     rt::close(unit::FCS_SUMMARY);
 }

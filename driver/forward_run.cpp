@@ -33,7 +33,7 @@ void initial_runs() {
     for (int n = 1; n <= p.ne; ++n) {
         s.isample = n;
         rt::write_free(unit::STDOUT, {"====== sample ", n, " ========"});
-        read_ensmap_member();
+        read_ensmap_member(n);
         check_initial_facies(n);
         s.run_flag = 0;
         forward_run(n, p.ne);

@@ -40,6 +40,7 @@ void write_init_mismatch(int n) {
     for (int k = 1; k <= p.nz; ++k) {
         values.clear();
         for (int w = 1; w <= p.nwell; ++w) values.emplace_back(store.fcs_mismatch(k, w));
+        check_finite_out(FILE_NAME, values);
         rt::write(unit::INIT_MISMATCH, LAYER, values);
     }
     rt::close(unit::INIT_MISMATCH);

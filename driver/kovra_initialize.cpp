@@ -287,6 +287,8 @@ constexpr Fixed RECURRENT[] = {
     {60, "*=============================================="},
 };
 
+constexpr const char* DECK_FILE = "KOVRA.deck";
+
 constexpr double KV_KH = 0.20000000298023224;  // 0.2 in single precision
 
 template <std::size_t N>
@@ -314,7 +316,11 @@ void cell_values(const rt::Format& f, Value value) {
     const PARAMETR& p = parametr;
     for (int k = 1; k <= p.nz; ++k)
         for (int j = 1; j <= p.ny; ++j)
-            for (int i = 1; i <= p.nx; ++i) rt::write(unit::DECK, f, {value(j, i, k)});
+            for (int i = 1; i <= p.nx; ++i) {
+                const double v = value(j, i, k);
+                check_finite_out(DECK_FILE, v);
+                rt::write(unit::DECK, f, {v});
+            }
 }
 
 }  // namespace
@@ -328,8 +334,7 @@ void KOVRA_INITIALIZE(const darray<double>& perm, const darray<double>& poro,
     static const rt::Format END_TIME("(A5,F5.1)");
     const PARAMETR& p = parametr;
 
-    if (rt::open(unit::DECK, "KOVRA.deck", rt::Form::Text, rt::Position::Start) != 0)
-        input_error("KOVRA.deck", 3);
+    if (rt::open(unit::DECK, DECK_FILE, rt::Form::Text, rt::Position::Start) != 0) input_error(DECK_FILE, 3);
     put(HEADER);
     rt::write(unit::DECK, GRID_SIZE, {"MODELSIZE ", p.nx, p.ny, p.nz});
     put(TO_POROSITY);
@@ -365,6 +370,7 @@ void KOVRA_INITIALIZE(const darray<double>& perm, const darray<double>& poro,
         cell_values(CELL_VALUE, [&](int j, int i, int k) { return pres(j, i, k); });
     }
     put(RECURRENT);
+    check_finite_out(DECK_FILE, run_len);
     rt::write(unit::DECK, END_TIME, {"TIME ", run_len});
     put(4, "STOP");
     rt::close(unit::DECK);

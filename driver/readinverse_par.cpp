@@ -1,6 +1,7 @@
 // READINVERSE_PAR: the run parameters. "Parameters.inc" is copied without its comment lines to
 // "Parameters.dat" (150 characters a record), and the copy is read statement by statement in
 // free format: each statement starts on a new record and ignores what follows its last value.
+#include <cmath>
 #include <initializer_list>
 #include <new>
 #include <string>
@@ -55,6 +56,14 @@ void count_within(const char* name, int value, long long lo, long long hi, const
         rule += ">= " + std::to_string(lo) + (hi < INT4_MAX ? " and <= " + std::to_string(hi) : "");
     rule += why;
     refuse(rule, std::to_string(value));
+}
+
+// The reals of a statement must be finite numbers, and those the model divides by or takes the
+// root of must be positive; checked as soon as the statement is read.
+void real_within(int number, const char* name, double value, bool positive = false) {
+    const std::string where = "statement " + std::to_string(number) + " (" + name + ")";
+    if (!std::isfinite(value)) bad_real(INC, where, value, NOT_FINITE);
+    if (positive && !(value > 0.0)) bad_real(INC, where, value, NOT_POSITIVE);
 }
 
 struct factor {
@@ -166,14 +175,23 @@ void READINVERSE_PAR() {
         std::vector<rt::Ref> refs;
         for (int w = 1; w <= p.nwell; ++w) refs.emplace_back(p.wellfcs(k, w));
         statement(refs);
+        for (int w = 1; w <= p.nwell; ++w)
+            real_within(13, ("wellfcs(" + std::to_string(k) + "," + std::to_string(w) + ")").c_str(), p.wellfcs(k, w));
     }
 
     statement({p.sigma_bhp, p.var_rate});
+    real_within(14, "sigma_bhp", p.sigma_bhp, true);
+    real_within(14, "var_rate", p.var_rate, true);
     statement({p.spare_i1, p.spare_i2, p.spare_i3});
     statement({p.nfcs});
     count_within("nfcs", p.nfcs, 3, 3, " (three truncation lines per layer)");
     statement({p.fcode1, p.fcode2, p.fcode3, p.fcode4, p.fcode5, p.fcode6, p.fcode7});
+    {
+        const double fcode[] = {p.fcode1, p.fcode2, p.fcode3, p.fcode4, p.fcode5, p.fcode6, p.fcode7};
+        for (int c = 1; c <= 7; ++c) real_within(17, ("fcode" + std::to_string(c)).c_str(), fcode[c - 1]);
+    }
     statement({p.var_facies});
+    real_within(18, "var_facies", p.var_facies, true);
     try {
         p.fcs2perm.allocate(p.nfcs);
         p.fcs2poro.allocate(p.nfcs);
@@ -184,16 +202,24 @@ void READINVERSE_PAR() {
         std::vector<rt::Ref> refs;
         for (int c = 1; c <= p.nfcs; ++c) refs.emplace_back(p.fcs2perm(c));
         statement(refs);
+        for (int c = 1; c <= p.nfcs; ++c)
+            real_within(19, ("fcs2perm(" + std::to_string(c) + ")").c_str(), p.fcs2perm(c));
     }
     {
         std::vector<rt::Ref> refs;
         for (int c = 1; c <= p.nfcs; ++c) refs.emplace_back(p.fcs2poro(c));
         statement(refs);
+        for (int c = 1; c <= p.nfcs; ++c)
+            real_within(20, ("fcs2poro(" + std::to_string(c) + ")").c_str(), p.fcs2poro(c));
     }
     statement({p.ne, p.ne_min});
     count_within("ne", p.ne, 1, INT4_MAX);
     check_storage_sizes(p);
     statement({p.sw_min, p.so_min, p.p_max, p.p_min});
+    real_within(22, "sw_min", p.sw_min);
+    real_within(22, "so_min", p.so_min);
+    real_within(22, "p_max", p.p_max);
+    real_within(22, "p_min", p.p_min);
     rt::close(unit::PARAM_DAT);
 }
 

@@ -1,5 +1,6 @@
 // "REF_PRODUCTION.OUT" and the observation vectors: the reference data of every observation
 // time, the vectors built from them and the observed facies, and their copy "Obsv_Data.dat".
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,21 @@ void read_ref_production() {
         pass_over();
         const int rc = rt::read_free(unit::REFERENCE, {s.obsv_time(t)});
         if (rc != 0) input_error(FILE_NAME, rc);
+        if (!std::isfinite(s.obsv_time(t)))
+            bad_real(FILE_NAME, "observation time " + std::to_string(t), s.obsv_time(t), NOT_FINITE);
         pass_over();
         for (int w = 1; w <= p.nwell; ++w) {
             std::vector<rt::Ref> refs;
             for (int c = 1; c <= p.ncol + 1; ++c) refs.emplace_back(s.ref_prod(w, t, c));
-            if (rt::read_free(unit::REFERENCE, refs) != 0) {
+            const bool failed = rt::read_free(unit::REFERENCE, refs) != 0;
+            // What the read delivered, a failed read's values before its fault included.
+            for (int c = 1; c <= p.ncol + 1; ++c)
+                if (!std::isfinite(s.ref_prod(w, t, c)))
+                    bad_real(FILE_NAME,
+                             "observation time " + std::to_string(t) + ", well " + std::to_string(w) + ", value " +
+                                 std::to_string(c),
+                             s.ref_prod(w, t, c), NOT_FINITE);
+            if (failed) {
                 rt::write_free(unit::STDOUT, {"VolAssim: Ln210, read Well_Observ.dat error, EXIT!"});
                 break;
             }
@@ -82,6 +93,7 @@ void write_obsv_data() {
     for (int t = 1; t <= p.nobs; ++t) {
         values.clear();
         for (int i = 1; i <= p.obsv_data_num; ++i) values.emplace_back(store.obsv_data(i, t));
+        check_finite_out("Obsv_Data.dat", values);
         rt::write(unit::OBSV_DATA, F, values);
     }
     rt::close(unit::OBSV_DATA);

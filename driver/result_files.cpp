@@ -39,6 +39,15 @@ void write_result_series() {
     const int m = s.current_ne(p.nobs + 1);
 
     rt::write_free(unit::STDERR, {"WRITING BHP, WOPR AND WWPR OUTPUTS TO FILE"});
+    // Every value is checked before the first file is opened, so that a stop leaves no series
+    // with part of this run's rows.
+    for (int t = 1; t <= s.time_index; ++t)
+        for (int f = 0; f < 9; ++f) {
+            const series& r = SERIES[f];
+            check_finite_out(r.name, s.obsv_time(t));
+            for (int n = 1; n <= m; ++n) check_finite_out(r.name, s.sim_hist(r.row, n, t));
+            check_finite_out(r.name, s.ref_prod(r.well, t, r.col));
+        }
     for (int f = 0; f < 9; ++f) open_append(unit::RESULT_SERIES + f, SERIES[f].name);
     std::vector<rt::Arg> values;
     for (int t = 1; t <= s.time_index; ++t)
@@ -78,6 +87,7 @@ void write_final_facies_maps() {
             for (int j = 1; j <= p.ny; ++j) {
                 values.clear();
                 for (int i = 1; i <= p.nx; ++i) values.emplace_back(forward.facies(j, i, k));
+                check_finite_out(final_map_name(k), values);
                 rt::write(unit::FINAL_MAP, ROW, values);
             }
             rt::close(unit::FINAL_MAP);

@@ -1,5 +1,6 @@
 // "Truncation_map.dat": for every layer a heading, the offsets r of its lines (3F16.11), a
 // heading and the angles theta (3F14.10).
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,15 @@ void pass_over() {
     if (rc != 0) input_error(FILE_NAME, rc);
 }
 
-void read_row(const rt::Format& f, darray<double>& a, int k) {
+void read_row(const rt::Format& f, darray<double>& a, int k, const char* what) {
     std::vector<rt::Ref> refs;
     for (int m = 1; m <= parametr.nfcs; ++m) refs.emplace_back(a(k, m));
     const int rc = rt::read(unit::TRUNCATION, f, refs);
     if (rc != 0) input_error(FILE_NAME, rc);
+    for (int m = 1; m <= parametr.nfcs; ++m)
+        if (!std::isfinite(a(k, m)))
+            bad_real(FILE_NAME, "layer " + std::to_string(k) + ", " + what + " of line " + std::to_string(m), a(k, m),
+                     NOT_FINITE);
 }
 
 }  // namespace
@@ -37,9 +42,9 @@ void read_truncation_map() {
         input_error(FILE_NAME, 3);
     for (int k = 1; k <= p.nz; ++k) {
         pass_over();
-        read_row(OFFSETS, store.rlist, k);
+        read_row(OFFSETS, store.rlist, k, "offset r");
         pass_over();
-        read_row(ANGLES, store.thetalist, k);
+        read_row(ANGLES, store.thetalist, k, "angle theta");
     }
     rt::close(unit::TRUNCATION);
 

@@ -50,7 +50,7 @@ TEST(Inputs, EnsembleFieldsWithoutPointHaveSixImpliedDecimals) {
                           "FACIES_MAP_ENSEMBLE.out"})
         write_text(f, member1 + member2);
     open_ensmap();
-    read_ensmap_member();
+    read_ensmap_member(1);
     for (const darray<double>* m : {&forward.Y1, &forward.Y2, &store.perm, &store.poro, &forward.facies}) {
         EXPECT_EQ((*m)(1, 1, 1), 0.5);
         EXPECT_EQ((*m)(1, 2, 1), 0.5);
@@ -59,7 +59,7 @@ TEST(Inputs, EnsembleFieldsWithoutPointHaveSixImpliedDecimals) {
         EXPECT_EQ((*m)(2, 2, 1), 2.5);
         EXPECT_EQ((*m)(2, 3, 1), -0.125);
     }
-    read_ensmap_member();
+    read_ensmap_member(2);
     EXPECT_EQ(forward.facies(1, 1, 1), 7.0);
     EXPECT_EQ(store.perm(2, 3, 1), 12.0);
     close_ensmap();

@@ -3,31 +3,42 @@
 
   kovra_fuzz.py run    [options]            a campaign: mutated cases, each checked
   kovra_fuzz.py replay [options] FIXTURE... the saved cases, each checked again
+  kovra_fuzz.py seeds  [options]            the unmutated inputs of every case kind, each of
+                                            which must run to a normal end (status 0)
 
 Every case is made from one seed input and one to three mutations, all drawn from a random
 generator seeded with "<seed>:<case number>": the same seed and case number give the same case
 on any machine, and one case can be rerun alone (--first N --deck-cases 1). A case passes when
 the program ends by itself within the time limit, with status 0, 1 or 2, without a sanitizer
-report, and (KOVRA_RUN) without a "PreSatDataL.dat" after a status-1 stop.
+report, (KOVRA_RUN) without a "PreSatDataL.dat" after a status-1 stop, after a status-0 end
+without a number that is not finite ("NaN", "Infinity", "Inf") in any file it wrote, and
+(assimctl) without such a number in any deck it wrote, whatever its status (the test double
+keeps a copy of every deck).
 
 Seeds: examples/*/KOVRA.deck (but those of more than MAX_SEED_CELLS cells) and tests/decks/*.deck,
 their recurrent data cut after the first time card past the start so that a sanitizer run takes
-well under a second; the driver example
-examples/driver/ run by assimctl with the test double of KOVRA_RUN beside it (--real-simulator
-puts the simulator there instead; a run then takes minutes under the sanitizers).
+well under a second; a flow-table file "fort.21" beside tests/decks/driver_9x9.deck with a
+producer held at its well-head pressure through the table; a restart point written by a run of
+that deck, restored by a second run of it ("fort.4"; the point is made once per campaign); and
+the input files of the driver, a small input set made here that runs to a normal end, run by
+assimctl with the test double of KOVRA_RUN beside it (--real-simulator puts the simulator there
+instead; a run then takes minutes under the sanitizers).
 
 A failing case is saved in --save as a fixture folder: the mutated files, and "case.txt" with
-the program, the seed folder the other files come from and the mutations made.
+the program, the seed folder the other files come from ("@driver": the driver's input set made
+here) and the mutations made.
 
 "pending.txt" beside this script names the faults that are known and being mended elsewhere: a
 campaign case whose mutations match one of its patterns is reported as pending instead of
 failing, and a fixture it names is skipped (status 77) on replay.
 """
 import argparse
+import math
 import os
 import random
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -56,6 +67,11 @@ DRIVER_FILES = ["Parameters.inc", "REF_PRODUCTION.OUT", "Truncation_map.dat",
                 "Y1_ENSEMBLE.out", "Y2_ENSEMBLE.out"]
 # How often each driver file is chosen: the parameters decide every size.
 DRIVER_WEIGHTS = [6, 3, 2, 1, 1, 1, 1, 1]
+# A number that is not finite, as the programs write one, standing as a word of its own.
+NON_FINITE_RE = re.compile(rb"(?<![A-Za-z0-9_.])[-+]?(?:NaN|Infinity|Inf)(?![A-Za-z0-9_])")
+# The numbers a driver case puts into its files besides those of NUMBERS: the edges of a real.
+DRIVER_NUMBERS = ["-Infinity", "+Inf", "NAN", "5E-324", "-5E-324", "1.7976931348623157E308", "1E309",
+                  "-1E309", "0.0", "-0.0"]
 
 
 def trimmed_deck(text):
@@ -108,6 +124,219 @@ def deck_seeds(source):
 
 
 # ---------------------------------------------------------------------------------------------
+# The driver's input set: a 45 x 45 x 1 grid (the smallest that holds the fixed completions is
+# 41 x 45), three members, observations at 30 and 60 days, every well observing facies 1 in
+# region 1 of its cell. With the test double of KOVRA_RUN it runs to a normal end, so that a
+# mutation is met by every check of the run, not only the first.
+
+DRIVER_SEED = "@driver"
+WELL_X = [25, 9, 9, 41, 41]
+WELL_Y = [25, 5, 45, 45, 5]
+
+
+def crlf(lines):
+    return "".join(l + "\r\n" for l in lines).encode("latin-1")
+
+
+def driver_seed():
+    nx, ny, nz, ne, times = 45, 45, 1, 3, [30, 60]
+    files = {}
+    files["Parameters.inc"] = crlf([
+        "! assimctl input set of the fuzzing pass",
+        "%d %d %d   nx ny nz" % (nx, ny, nz), "0.0 0.0 0.0   spare reals", "5   nfcsobs", "5   nwell",
+        "%d   nobs" % len(times), "1   nextra", "9   prod_data", "14   obsv_data_num", "13   nsim", "3   ncol",
+        "1 " + " ".join(map(str, WELL_X)) + "   layer, xfcsobs",
+        "1 " + " ".join(map(str, WELL_Y)) + "   layer, yfcsobs",
+        " 1.0 1.0 1.0 1.0 1.0   wellfcs", "20.0 4.0D0   sigma_bhp var_rate", "0 0 0   spare integers",
+        "3   nfcs", "1.0 2.0 3.0 2.0 2.0 3.0 1.0   fcodes", "1.0E-2   var_facies",
+        " 100.0 200.0 300.0   fcs2perm", " 0.1 0.2 0.3   fcs2poro", "%d 2   ne ne_min" % ne,
+        "0.2 0.2 4000.0 500.0   sw_min so_min p_max p_min"])
+    # Three lines per layer: y = x, y = 0 and y = 2 - x.
+    files["Truncation_map.dat"] = crlf([
+        "r of layer 1", "%16.11f%16.11f%16.11f" % (0.0, 0.0, math.sqrt(2.0)),
+        "theta of layer 1", "%14.10f%14.10f%14.10f" % (0.75 * math.pi, 0.5 * math.pi, 0.25 * math.pi)])
+    ref = ["reference production", "  time  well data"]
+    for t, days in enumerate(times, 1):
+        ref += ["TIME", " %d" % days, "  BHP / WWPR WOPR WLPR"]
+        ref += [" %d, %d %d %d" % (3000 + 10 * t + w, 10 * w + t, 100 * w + t, 110 * w + 2 * t) for w in range(1, 6)]
+    files["REF_PRODUCTION.OUT"] = crlf(ref)
+    maps = {"Y1_ENSEMBLE.out": lambda n, j, i: round(1e6 * math.sin(0.1 * i + 0.3 * n + 1)) / 1e6,
+            "Y2_ENSEMBLE.out": lambda n, j, i: round(1e6 * math.cos(0.1 * j - 0.2 * n + 1)) / 1e6,
+            "PERM_ENSEMBLE.out": lambda n, j, i: 100.0 + 10.0 * n + i + 0.125 * j + 1,
+            "POROSITY_ENSEMBLE.out": lambda n, j, i: 0.1 + 0.01 * n + 0.001 * i + 0.0001 * j + 0.01,
+            "FACIES_MAP_ENSEMBLE.out": lambda n, j, i: 1.0}
+    wells = set(zip(WELL_Y, WELL_X))
+    for name, value in maps.items():
+        lines = []
+        for n in range(1, ne + 1):
+            lines.append("member %d layer 1" % n)
+            for j in range(1, ny + 1):
+                row = []
+                for i in range(1, nx + 1):
+                    v = value(n, j, i)
+                    if (j, i) in wells:  # far inside region 1 at every well cell
+                        v = {"Y1_ENSEMBLE.out": 1.0, "Y2_ENSEMBLE.out": 50.0}.get(name, v)
+                    row.append("%10.6f" % v)
+                lines.append("".join(row))
+        files[name] = crlf(lines)
+    return files
+
+
+# ---------------------------------------------------------------------------------------------
+# The flow-table seed: the 9 x 9 driver deck whose producer PROD1 is held at a well-head pressure
+# of 300 psia through table 1 of "fort.21" (an oil-rate table: three well-head pressures, three
+# rates, a BHP for each pair).
+
+FLOW_DECK = "tests/decks/driver_9x9.deck"
+
+
+def f12_records(values):
+    out = []
+    for a in range(0, len(values), 6):
+        out.append("".join("%12s" % v for v in values[a:a + 6]))
+    return out
+
+
+def flow_table_seed(source):
+    with open(os.path.join(source, FLOW_DECK), "rb") as f:
+        deck = f.read().decode("latin-1")
+    deck = deck[:deck.index("WELLDEF")] + ("WELLDEF PROD\nWELLCOMP PROD\n 2 2 1 -1 0.14585\nFLOWTAB PROD 1\n"
+                                           "MINWHP PROD 300.0 TARGET\nTIME 5.0\nSTOP\n")
+    table = ["    0    0    3    3    1    3", "", ""]
+    table += f12_records(["100.0", "500.0", "900.0"]) + f12_records(["0.0", "10000", "20000."])
+    table += f12_records(["2000.", "2400.", "2800."] * 3)
+    return {"KOVRA.deck": deck.encode("latin-1"), "fort.21": crlf(table)}
+
+
+# ---------------------------------------------------------------------------------------------
+# The restart seed: the 9 x 9 driver deck writes one restart point at its first time card past
+# the start (stage 1); stage 2, the same deck restarting from that point ("fort.4"), runs on to
+# the deck's end, appending to the old file (RESTART step 0) and so writing no point of its own
+# (the restored frequency code of the point's own time card is spent). A point is two framed records (a 4-byte length before and after each): a
+# header ("$//$", the step, the compiled limits) and the data, the images of every block.
+
+RESTART_BASE = "@restart"
+
+
+def restart_decks(source):
+    with open(os.path.join(source, FLOW_DECK), "rb") as f:
+        deck = f.read().decode("latin-1")
+    deck = re.sub(r"(?m)^RESTART .*$", "RESTART  %s", deck)
+    deck = deck[:deck.rindex("TIME  2.75")] + "RESTARTFREQ 1\nTIME  2.75\nRESTARTFREQ 0\nTIME  5.0\nSTOP\n"
+    return deck % "-1  1", deck
+
+
+class RestartSeed:
+    """The point stage 1 wrote, the spots of its integers and reals, and stage 2's deck."""
+
+    def __init__(self, args, source):
+        first, self.deck_pattern = restart_decks(source)
+        work = tempfile.mkdtemp(prefix="kovra-fuzz-restart-", dir=args.work)
+        try:
+            with open(os.path.join(work, "KOVRA.deck"), "w", newline="\n") as f:
+                f.write(first)
+            env = dict(os.environ)
+            env.update(SANITIZER_ENV)
+            proc = subprocess.run([args.kovra_run], cwd=work, stdout=subprocess.DEVNULL, env=env,
+                                  stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=300)
+            with open(os.path.join(work, "CASE.RST"), "rb") as f:
+                self.point = f.read()
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        if proc.returncode != 0 or len(self.point) < 48:
+            raise SystemExit("the restart seed run did not write a restart point (status %d)" % proc.returncode)
+        self.header_len = struct.unpack_from("<i", self.point, 0)[0]
+        self.data_at = 4 + self.header_len + 4 + 4
+        self.data_len = struct.unpack_from("<i", self.point, self.data_at - 4)[0]
+        self.step = struct.unpack_from("<i", self.point, 8)[0]
+        self.deck = (self.deck_pattern % ("%d  0" % self.step)).encode("latin-1")
+        # The runs of bytes that are not zero: the values the run wrote (most of a point is the
+        # unused room of the compiled limits), found block by block.
+        self.runs = []
+        block = 4096
+        zeros = bytes(block)
+        for a in range(self.data_at, self.data_at + self.data_len, block):
+            chunk = self.point[a:min(a + block, self.data_at + self.data_len)]
+            if chunk != zeros[:len(chunk)]:
+                self.runs += [(a - self.data_at + m.start(), a - self.data_at + m.end())
+                              for m in re.finditer(rb"[^\x00]+", chunk)]
+        self.frames = [0, 4 + self.header_len, self.data_at - 4, self.data_at + self.data_len]
+
+
+class PatchedPoint:
+    """The seed point with some bytes changed and perhaps cut short: made when written."""
+
+    def __init__(self, seed, patches, cut):
+        self.seed, self.patches, self.cut = seed, patches, cut
+
+    def data(self):
+        b = bytearray(self.seed.point)
+        for at, new in self.patches:
+            b[at:at + len(new)] = new
+        return bytes(b[:self.cut]) if self.cut is not None else bytes(b)
+
+
+INTEGERS = [0, -1, 1, 2, 65536, 2147483647, -2147483648]
+REALS = [-0.0, 5e-324, float("nan"), float("inf"), float("-inf"), 1e300, -1e300, -1e-300, 0.0]
+
+
+def data_spot(rng, seed, kind):
+    """A 4-byte-aligned offset in the data record that holds a plausible integer or real."""
+    for _ in range(200):
+        a, b = rng.choice(seed.runs)
+        at = (rng.randrange(a, b) // 4) * 4
+        if at + 8 > seed.data_len:
+            continue
+        if kind == "integer":
+            v = struct.unpack_from("<i", seed.point, seed.data_at + at)[0]
+            if 0 < abs(v) <= 1000000:
+                return at, v
+        else:
+            v = struct.unpack_from("<d", seed.point, seed.data_at + at)[0]
+            if 1e-100 < abs(v) < 1e100:
+                return at, v
+    return None
+
+
+def mutate_point(rng, seed):
+    """A PatchedPoint and the list of its mutations."""
+    patches, cut, done = [], None, []
+    for _ in range(rng.choice([1, 1, 1, 2])):
+        kind = rng.choices(["frame", "header", "integer", "real", "cut"], weights=[1, 1, 3, 5, 1])[0]
+        if kind == "frame":
+            which = rng.randrange(4)
+            old = struct.unpack_from("<i", seed.point, seed.frames[which])[0]
+            new = rng.choice([0, -1, old - 1, old + 1, old + 8, 2147483647, -2147483648])
+            patches.append((seed.frames[which], struct.pack("<i", new)))
+            done.append("restart frame %d: %d -> %d" % (which + 1, old, new))
+        elif kind == "header":
+            n = rng.randrange(1, 9)  # the step, then the seven compiled limits
+            old = struct.unpack_from("<i", seed.point, 4 + 4 * n)[0]
+            new = rng.choice(INTEGERS + [old + 1, old - 1])
+            patches.append((4 + 4 * n, struct.pack("<i", new)))
+            done.append("restart header integer %d: %d -> %d" % (n, old, new))
+        elif kind == "cut":
+            cut = rng.choice([rng.randrange(0, seed.data_at), rng.randrange(seed.data_at, len(seed.point))])
+            done.append("restart file cut at byte %d" % cut)
+        else:
+            spot = data_spot(rng, seed, kind)
+            if spot is None:
+                continue
+            at, old = spot
+            if kind == "integer":
+                new = rng.choice(INTEGERS + [old * 1000])
+                if not -2147483648 <= new <= 2147483647:
+                    new = 2147483647
+                patches.append((seed.data_at + at, struct.pack("<i", new)))
+                done.append("restart data integer at byte %d: %d -> %d" % (at, old, new))
+            else:
+                new = rng.choice(REALS)
+                patches.append((seed.data_at + at, struct.pack("<d", new)))
+                done.append("restart data real at byte %d: %r -> %r" % (at, old, new))
+    return PatchedPoint(seed, patches, cut), done
+
+
+# ---------------------------------------------------------------------------------------------
 # Mutations of a text given as a list of byte lines (without their line ends). Each returns a
 # description, or None when it found nothing to change.
 
@@ -120,7 +349,7 @@ def card_words(lines):
     return sorted(words)
 
 
-def mutate_number(rng, lines, words):
+def mutate_number(rng, lines, words, numbers):
     spots = []
     for n, line in enumerate(lines):
         text = line.decode("latin-1")
@@ -134,7 +363,7 @@ def mutate_number(rng, lines, words):
     text = lines[n].decode("latin-1")
     old = text[a:b]
     if rng.random() < 0.8:
-        new = rng.choice(NUMBERS)
+        new = rng.choice(numbers)
     else:  # a scaled value: far out, but still an ordinary number
         try:
             new = repr(float(old.replace("D", "E").replace("d", "e")) * 10.0 ** rng.choice([-12, -6, 6, 12]))
@@ -145,7 +374,7 @@ def mutate_number(rng, lines, words):
     return "number line %d%s: %s -> %s" % (n + 1, " (" + card.group(0) + ")" if card else "", old, new)
 
 
-def mutate_line(rng, lines, words):
+def mutate_line(rng, lines, words, numbers):
     if not lines:
         return None
     n = rng.randrange(len(lines))
@@ -174,7 +403,7 @@ def mutate_line(rng, lines, words):
     return "%s line %d" % (kind, n + 1)
 
 
-def mutate_word(rng, lines, words):
+def mutate_word(rng, lines, words, numbers):
     spots = [n for n, line in enumerate(lines) if WORD_RE.match(line.decode("latin-1"))]
     if not spots or not words:
         return None
@@ -201,7 +430,7 @@ def mutate_word(rng, lines, words):
 MUTATIONS = [(mutate_number, 5), (mutate_line, 3), (mutate_word, 2)]
 
 
-def mutate(rng, data, extra_words=()):
+def mutate(rng, data, extra_words=(), numbers=NUMBERS):
     """The mutated bytes and the list of mutations made."""
     crlf = b"\r\n" in data
     lines = data.replace(b"\r\n", b"\n").split(b"\n")
@@ -210,7 +439,7 @@ def mutate(rng, data, extra_words=()):
     for _ in range(rng.choice([1, 1, 1, 2, 3])):
         for _ in range(10):
             fn = rng.choices([m for m, _ in MUTATIONS], weights=[w for _, w in MUTATIONS])[0]
-            what = fn(rng, lines, words)
+            what = fn(rng, lines, words, numbers)
             if what:
                 done.append(what)
                 break
@@ -241,15 +470,40 @@ def make_cases(args, source):
         new, done = mutate(rng, data, all_words)
         cases.append(Case("deck-%d-%d" % (args.seed, k), "KOVRA_RUN", "",
                           {"KOVRA.deck": new}, ["seed " + label] + done))
-    driver_dir = os.path.join(source, "examples", "driver")
+    flow = flow_table_seed(source)
+    for k in range(args.first, args.first + args.flow_table_cases):
+        rng = random.Random("%d:flowtable:%d" % (args.seed, k))
+        new, done = mutate(rng, flow["fort.21"], numbers=NUMBERS + DRIVER_NUMBERS)
+        cases.append(Case("flowtable-%d-%d" % (args.seed, k), "KOVRA_RUN", "",
+                          {"KOVRA.deck": flow["KOVRA.deck"], "fort.21": new}, ["file fort.21"] + done))
+    if args.restart_cases > 0:
+        seed = RestartSeed(args, source)
+        for k in range(args.first, args.first + args.restart_cases):
+            rng = random.Random("%d:restart:%d" % (args.seed, k))
+            point, done = mutate_point(rng, seed)
+            cases.append(Case("restart-%d-%d" % (args.seed, k), "KOVRA_RUN", "",
+                              {"KOVRA.deck": seed.deck, "fort.4": point}, ["file fort.4"] + done))
+    driver = driver_seed()
     for k in range(args.first, args.first + args.driver_cases):
         rng = random.Random("%d:driver:%d" % (args.seed, k))
         name = rng.choices(DRIVER_FILES, weights=DRIVER_WEIGHTS)[0]
-        with open(os.path.join(driver_dir, name), "rb") as f:
-            new, done = mutate(rng, f.read())
-        cases.append(Case("driver-%d-%d" % (args.seed, k), "assimctl", "examples/driver",
+        new, done = mutate(rng, driver[name], numbers=NUMBERS + DRIVER_NUMBERS)
+        cases.append(Case("driver-%d-%d" % (args.seed, k), "assimctl", DRIVER_SEED,
                           {name: new}, ["file " + name] + done))
     return cases
+
+
+def seed_cases(args, source):
+    """The unmutated input of every case kind but the decks'; each must end with status 0."""
+    flow = flow_table_seed(source)
+    seed = RestartSeed(args, source)
+    return [Case("seed-flowtable", "KOVRA_RUN", "", flow, []),
+            Case("seed-restart", "KOVRA_RUN", "", {"KOVRA.deck": seed.deck, "fort.4": seed.point}, []),
+            Case("seed-driver", "assimctl", DRIVER_SEED, {}, [])]
+
+
+def file_bytes(value):
+    return value.data() if isinstance(value, PatchedPoint) else value
 
 
 def read_fixture(folder):
@@ -276,7 +530,7 @@ def save_fixture(case, folder):
     os.makedirs(folder, exist_ok=True)
     for name, data in case.files.items():
         with open(os.path.join(folder, name), "wb") as f:
-            f.write(data)
+            f.write(file_bytes(data))
     with open(os.path.join(folder, "case.txt"), "w") as f:
         f.write("program %s\n" % case.program)
         if case.base:
@@ -318,7 +572,7 @@ def pending_note(case, patterns):
 # ---------------------------------------------------------------------------------------------
 # Running a case
 
-def verdict(case, status, timed_out, stderr, export_left):
+def verdict(case, status, timed_out, stderr, export_left, non_finite, deck_non_finite):
     """None when the case passes, else what went wrong."""
     if timed_out:
         return "did not end within the time limit"
@@ -332,20 +586,78 @@ def verdict(case, status, timed_out, stderr, export_left):
         return "status %d" % status
     if case.program == "KOVRA_RUN" and status == 1 and export_left:
         return "PreSatDataL.dat written before a status-1 stop"
+    if status == 0 and non_finite:
+        return "a number that is not finite after a status-0 end: %s" % non_finite
+    if deck_non_finite:
+        return "a number that is not finite in a deck the driver wrote: %s" % deck_non_finite
+    return None
+
+
+# Files a run writes that hold no text: restart points.
+BINARY_OUTPUTS = {"CASE.RST"}
+BINARY_INPUTS = {"fort.4"}
+# The decks of a driver case: the test double of the simulator keeps a copy of each
+# ("keepdecks"), the last one stands as KOVRA.deck.
+DRIVER_DECKS = re.compile(r"^(deck_\d+\.txt|KOVRA\.deck)$")
+FAKE_CONTROL = "FAKE_KOVRA.ctl"
+
+
+def collapsed(line):
+    return b" ".join(line.split())
+
+
+def non_finite_output(work, inputs, only=None):
+    """"<file> line <n>: <the number>" of the first number that is not finite in a file the run
+    wrote; a line that echoes a text line of the input (a deck's title, a card in the echo) does
+    not count."""
+    echoes = []
+    for name in inputs:
+        path = os.path.join(work, name)
+        if name not in BINARY_INPUTS and os.path.isfile(path):
+            with open(path, "rb") as f:
+                echoes += [collapsed(l) for l in f.read().split(b"\n") if NON_FINITE_RE.search(l)]
+    echoes = [e for e in echoes if e]
+    for name in sorted(os.listdir(work)):
+        path = os.path.join(work, name)
+        if name in inputs or name in BINARY_OUTPUTS or not os.path.isfile(path):
+            continue
+        if only and not only.match(name):
+            continue
+        with open(path, "rb") as f:
+            data = f.read()
+        for m in NON_FINITE_RE.finditer(data):
+            start = data.rfind(b"\n", 0, m.start()) + 1
+            end = data.find(b"\n", m.end())
+            text = collapsed(data[start:end if end >= 0 else len(data)])
+            if any(e in text or text in e for e in echoes):
+                continue
+            line = data[:m.start()].count(b"\n") + 1
+            return "%s line %d: %s" % (name, line, m.group(0).decode("latin-1"))
     return None
 
 
 def run_case(case, args, source):
     work = tempfile.mkdtemp(prefix="kovra-fuzz-", dir=args.work)
     try:
-        if case.base:
+        inputs = set(case.files)
+        if case.base == DRIVER_SEED:
+            for name, data in driver_seed().items():
+                inputs.add(name)
+                with open(os.path.join(work, name), "wb") as f:
+                    f.write(data)
+        elif case.base:
             base = os.path.join(source, case.base)
             for name in os.listdir(base):
                 if os.path.isfile(os.path.join(base, name)):
+                    inputs.add(name)
                     shutil.copy(os.path.join(base, name), work)
+        if case.program == "assimctl" and FAKE_CONTROL not in inputs:
+            inputs.add(FAKE_CONTROL)
+            with open(os.path.join(work, FAKE_CONTROL), "w") as f:
+                f.write("keepdecks\n")
         for name, data in case.files.items():
             with open(os.path.join(work, name), "wb") as f:
-                f.write(data)
+                f.write(file_bytes(data))
         program = args.kovra_run if case.program == "KOVRA_RUN" else args.assimctl_exe
         env = dict(os.environ)
         env.update(SANITIZER_ENV)
@@ -366,7 +678,13 @@ def run_case(case, args, source):
         with open(os.path.join(work, "run.stderr"), "rb") as f:
             stderr = f.read().decode("latin-1")
         export_left = os.path.exists(os.path.join(work, "PreSatDataL.dat"))
-        return verdict(case, status, timed_out, stderr, export_left), status, seconds
+        non_finite = non_finite_output(work, inputs) if status == 0 and not timed_out else None
+        deck_non_finite = non_finite_output(work, inputs, DRIVER_DECKS) if case.program == "assimctl" else None
+        what = verdict(case, status, timed_out, stderr, export_left, non_finite, deck_non_finite)
+        if what is None and args.mode == "seeds" and status != 0:
+            what = "the unmutated input ended with status %d: %s" % (
+                status, (stderr.strip().splitlines() or [""])[-1][:300])
+        return what, status, seconds
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -382,7 +700,7 @@ def driver_bin(args):
 
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    p.add_argument("mode", choices=["run", "replay"])
+    p.add_argument("mode", choices=["run", "replay", "seeds"])
     p.add_argument("fixtures", nargs="*", help="fixture folders (replay)")
     p.add_argument("--source", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
     p.add_argument("--kovra-run", required=True)
@@ -393,6 +711,8 @@ def main():
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--first", type=int, default=0, help="number of the first case")
     p.add_argument("--deck-cases", type=int, default=200)
+    p.add_argument("--flow-table-cases", type=int, default=20)
+    p.add_argument("--restart-cases", type=int, default=10)
     p.add_argument("--driver-cases", type=int, default=30)
     p.add_argument("--timeout", type=float, default=10.0, help="seconds a case may run")
     p.add_argument("--jobs", type=int, default=2)
@@ -411,6 +731,8 @@ def main():
     pending_fixtures, patterns = read_pending(args.pending)
     if args.mode == "run":
         cases = make_cases(args, source)
+    elif args.mode == "seeds":
+        cases = seed_cases(args, source)
     else:
         cases = [read_fixture(f) for f in args.fixtures]
         skipped = [c.name for c in cases if c.name in pending_fixtures]
