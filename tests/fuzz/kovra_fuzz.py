@@ -8,7 +8,8 @@ Every case is made from one seed input and one to three mutations, all drawn fro
 generator seeded with "<seed>:<case number>": the same seed and case number give the same case
 on any machine, and one case can be rerun alone (--first N --deck-cases 1). A case passes when
 the program ends by itself within the time limit, with status 0, 1 or 2, without a sanitizer
-report, and (KOVRA_RUN) without a "PreSatDataL.dat" after a status-1 stop.
+report, and (KOVRA_RUN) without a "PreSatDataL.dat" after a status-1 stop and with status 1
+whenever a deck reader wrote an ERROR box to CASE.DBG (an ERROR box means a faulty deck).
 
 Seeds: examples/*/KOVRA.deck (but those of more than MAX_SEED_CELLS cells) and tests/decks/*.deck,
 their recurrent data cut after the first time card past the start so that a sanitizer run takes
@@ -48,6 +49,8 @@ KNOWN_STATUSES = {0, 1, 2}
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "ERROR: UndefinedBehaviorSanitizer", "SUMMARY: AddressSanitizer",
                    "SUMMARY: UndefinedBehaviorSanitizer")
+# The head lines of the deck readers' ERROR boxes in CASE.DBG.
+READER_ERROR_HEADS = (b"====== ERROR: IN INPUT DECK READER:", b"====== ERROR READING RECURRENT DATA")
 # The sanitizers end a run with these statuses, which no program of ours uses.
 SANITIZER_ENV = {"ASAN_OPTIONS": "exitcode=97:detect_leaks=1:allocator_may_return_null=1",
                  "UBSAN_OPTIONS": "exitcode=98:print_stacktrace=1:halt_on_error=1"}
@@ -318,7 +321,7 @@ def pending_note(case, patterns):
 # ---------------------------------------------------------------------------------------------
 # Running a case
 
-def verdict(case, status, timed_out, stderr, export_left):
+def verdict(case, status, timed_out, stderr, export_left, reader_error=False):
     """None when the case passes, else what went wrong."""
     if timed_out:
         return "did not end within the time limit"
@@ -332,7 +335,18 @@ def verdict(case, status, timed_out, stderr, export_left):
         return "status %d" % status
     if case.program == "KOVRA_RUN" and status == 1 and export_left:
         return "PreSatDataL.dat written before a status-1 stop"
+    if case.program == "KOVRA_RUN" and reader_error and status != 1:
+        return "a deck reader's ERROR box, yet status %d" % status
     return None
+
+
+def has_reader_error(path):
+    """Whether the file holds the head line of a deck reader's ERROR box."""
+    if not os.path.exists(path):
+        return False
+    with open(path, "rb") as f:
+        data = f.read()
+    return any(head in data for head in READER_ERROR_HEADS)
 
 
 def run_case(case, args, source):
@@ -366,7 +380,8 @@ def run_case(case, args, source):
         with open(os.path.join(work, "run.stderr"), "rb") as f:
             stderr = f.read().decode("latin-1")
         export_left = os.path.exists(os.path.join(work, "PreSatDataL.dat"))
-        return verdict(case, status, timed_out, stderr, export_left), status, seconds
+        reader_error = has_reader_error(os.path.join(work, "CASE.DBG"))
+        return verdict(case, status, timed_out, stderr, export_left, reader_error), status, seconds
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
