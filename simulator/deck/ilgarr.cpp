@@ -42,10 +42,11 @@ std::string got_line() { return cat("GOT: ", token_text()); }
 // The state of one call: the array, its face shift and the unset-cell bookkeeping.
 struct call_state {
     rt::View3<double> a;
-    int n[3];           // N1, N2, N3
-    int shift[3];       // sx, sy, sz: 0 or -1
-    bool first = true;  // no unset cell reported yet
-    int unset = 0;      // unset cells met
+    int n[3];             // N1, N2, N3
+    int shift[3];         // sx, sy, sz: 0 or -1
+    bool first = true;    // no unset cell reported yet
+    int unset = 0;        // unset cells met
+    bool faulty = false;  // an error box that let the reading go on was written
 
     int lo(int d) const { return std::max(1, 1 - shift[d]); }
     int hi(int d) const { return std::min(n[d], n[d] - shift[d]); }
@@ -234,7 +235,7 @@ int read_cards(call_state& s) {
             }
             const std::string_view f = std::string_view(from).substr(0, nfrom);
             const int key = ICHLST(f, GRDNAM);
-            if ((key >= 1 && key <= 19) || key >= 31) return -key;
+            if ((key >= 1 && key <= 19) || key >= 31) return s.faulty ? 2 : -key;
             error_box(cat("COPY CARD: ARRAY TYPE  ", f, " NOT RECOGNIZED"));
             return 2;
         }
@@ -245,7 +246,7 @@ int read_cards(call_state& s) {
         }
         if (card == 0) {  // the array's data have ended
             give_line_back();
-            return 0;
+            return s.faulty ? 2 : 0;
         }
 
         // ALL, LAYER, WINDOW: the block, then operator and value from the same line.
@@ -265,8 +266,11 @@ int read_cards(call_state& s) {
                 error_box(cat(name, layer, " CARD: LAYER NOT READ CORRECTLY"), got_line());
                 return 2;
             }
+            // The card is skipped and the array read to its end, so that its other cards are
+            // checked too; the array is then reported as not read.
             if (last_layer < s.lo(2) || last_layer > s.hi(2)) {
                 error_box(cat(name, layer, " CARD: THAT LAYER DOES NOT EXIST"));
+                s.faulty = true;
                 continue;
             }
             blk[4] = blk[5] = last_layer;
@@ -323,6 +327,7 @@ int ILGARR(double ARRAY[], int N1, int N2, int N3) {
         if (key >= 15 && key <= 17) {
             if (LINBUF.SIMTYP != "KOVRA ") {
                 error_box("UNKNOWN SIMULATOR ENCOUNTERED.", " PLEASE INFORM YOUR PROGRAMMER.");
+                s.faulty = true;
             } else if (GRDKEY.NEGTRN) {
                 s.shift[key - 15] = -1;
             }

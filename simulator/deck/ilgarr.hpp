@@ -11,6 +11,8 @@ inline constexpr double GRID_UNSET = -99999.0;
 // other than "=" leave unset cells alone. For XTRANS, YTRANS, ZTRANS after a NEGTRANS card the
 // indexes on the cards are shifted one down in their direction.
 // Returns 0 (read; the line that ended the data is given back), 2 (an error box ended the
-// reading, or a list ended in mid-line), 6 (end of file) or -n (a COPY card named the array of
-// key n; the COPY line is consumed).
+// reading, or a list ended in mid-line; or a LAYER card named a layer the grid does not have,
+// which is skipped while the rest of the data is read and checked, the line that ended them
+// given back), 6 (end of file) or -n (a COPY card named the array of key n; the COPY line is
+// consumed).
 int ILGARR(double ARRAY[], int N1, int N2, int N3);

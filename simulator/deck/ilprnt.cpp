@@ -267,23 +267,30 @@ ListEnd list_loop(Lists& out, std::string word, int& status) {
     }
 }
 
-void read_freq_card(const Card& card, rt::View1<int> IFLAG, rt::View1<double> INTERVAL) {
+// A FREQ card. A fault is a deck error like any other: the run would otherwise go on with an
+// output frequency the deck did not ask for.
+void read_freq_card(const Card& card, rt::View1<int> IFLAG, rt::View1<double> INTERVAL,
+                    int& status) {
     const std::string name = padded(card.keyword, 11);
     const int k = card.number;
     int st = IPOPIN(IFLAG(k));
     if (st == 4) {
         error_box(cat({name, "CARD: PARAMETERS IFLAG AND INTERVAL MISSING"}));
+        status = 2;
         return;
     }
     if (st == 2) {
         error_box(cat({name, "CARD: PARAMETER IFLAG CANNOT BE GOTTEN FROM "}), token_text());
+        status = 2;
         return;
     }
     st = IPOPFL(INTERVAL(k));
     if (st == 4 && IFLAG(k) > 2) {
         error_box(cat({name, "CARD: PARAMETER INTERVAL MISSING"}));
+        status = 2;
     } else if (st == 2) {
         error_box(cat({name, "CARD: PARAMETER INTERVAL CANNOT BE GOTTEN FROM "}), token_text());
+        status = 2;
     }
 }
 
@@ -331,7 +338,7 @@ int ILPRNT(rt::View1<int> IFLAG, rt::View1<double> INTERVAL, int& SECTYPE, rt::V
                     }
                     break;
                 case Kind::Freq:
-                    read_freq_card(*card, IFLAG, INTERVAL);
+                    read_freq_card(*card, IFLAG, INTERVAL, status);
                     break;
                 case Kind::List: {
                     current_list = card->number;

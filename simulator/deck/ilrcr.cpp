@@ -810,34 +810,29 @@ next reader::recalcphysprop() {
     return next::read;
 }
 
-// The eight FREQ cards. Their boxes do not change the status.
+// The eight FREQ cards. A fault is a deck error: the run would otherwise go on with output
+// frequencies the deck did not ask for.
 next reader::freq_card_(int row) {
     const freq_card& f = FRQNAM[row - 1];
     int iflag = 0;
     int st = IPOPIN(iflag);
     if (st == 4) {
-        write_reader_box(rdhead::ILRCR_ERROR, text(f.name, "CARD:"),
-                         "     PARAMETERS IFLAG AND INTERVAL MISSING");
+        error(text(f.name, "CARD:"), "     PARAMETERS IFLAG AND INTERVAL MISSING");
         return next::read;
     }
     if (st == 2) {
-        write_reader_box(rdhead::ILRCR_ERROR,
-                         text(f.name, "CARD: PARAMETER IFLAG CANNOT BE GOTTEN FROM "), token_text());
+        error(text(f.name, "CARD: PARAMETER IFLAG CANNOT BE GOTTEN FROM "), token_text());
         return next::read;
     }
     double interval = 0.0;
     st = IPOPFL(interval);
     if (st == 2) {
-        write_reader_box(rdhead::ILRCR_ERROR, text(f.name, "CARD: PARAMETER "),
-                         text("  INTERVAL CANNOT BE GOTTEN FROM ", token_text()));
+        error(text(f.name, "CARD: PARAMETER "), text("  INTERVAL CANNOT BE GOTTEN FROM ", token_text()));
         return next::read;
     }
-    if (st == 4 && iflag > 2) {
-        write_reader_box(rdhead::ILRCR_ERROR, text(f.name, "CARD:"), "      PARAMETER INTERVAL MISSING");
-    }
+    if (st == 4 && iflag > 2) error(text(f.name, "CARD:"), "      PARAMETER INTERVAL MISSING");
     if (full(B.FRQ)) {
-        write_reader_box(rdhead::ILRCR_ERROR, text(f.name, "CARD:"),
-                         "      EXCEEDED NUMBER OF OUTPUT CONTROL CARDS");
+        error(text(f.name, "CARD:"), "      EXCEEDED NUMBER OF OUTPUT CONTROL CARDS");
         return next::read;
     }
     const int k = append(B.FRQ);
@@ -857,9 +852,8 @@ next reader::mapsrecur() {
         B.MAP.R(1, k) = TLAST;
         B.MAP.R(2, k) = 0.0;
     } else {
-        write_reader_box(rdhead::ILRCR_ERROR,
-                         "MAPSRECUR CARD: EXCEEDED MAXIMUM NUMBER OF 'MAPSRECUR' CARDS.",
-                         "      CARD WILL BE IGNORED.");
+        error("MAPSRECUR CARD: EXCEEDED MAXIMUM NUMBER OF 'MAPSRECUR' CARDS.",
+              "      CARD WILL BE IGNORED.");
     }
     int n = 0;
     bool overflow = false;

@@ -133,8 +133,9 @@ int ILSIZE(HeaderValues& H) {
             H.TITLE(count).replace(0, std::min<std::size_t>(rest.size(), 60), rest, 0, 60);
             H.NTITLE = count;
         } else {
+            // A title beyond the second is left out of the report; the run goes on.
             static const rt::Format F("(I2,'TH TITLE CARD IGNORED')");
-            write_reader_box(rdhead::ILSIZE_ERROR, rt::format1(F, {count}));  // not counted
+            write_reader_box(rdhead::ILSIZE_WARNING, rt::format1(F, {count}));
         }
         if (IGETLN() == 6) return 6;
     }

@@ -24,10 +24,17 @@ bool time_card() {
 
 bool date_card() { return LINBUF.LINE.compare(0, 4, "DATE") == 0; }
 
-void box(std::string_view line1) { write_reader_box(rdhead::ILSKIP_ERROR, line1); }
+// Whether the card found had a missing or faulty value (its box was written).
+bool faulty = false;
+
+void box(std::string_view line1) {
+    write_reader_box(rdhead::ILSKIP_ERROR, line1);
+    faulty = true;
+}
 
 void box(std::string_view line1, std::string_view found) {
     write_reader_box(rdhead::ILSKIP_ERROR, line1, std::string(found) + std::string(token_text()));
+    faulty = true;
 }
 
 void read_time(double& DAYS) {
@@ -70,6 +77,7 @@ void read_date(double& DAYS) {
 int ILSKIP(double& DAYS) {
     ECHOFL.NOECHI = true;
     DAYS = -1.0;
+    faulty = false;
     for (;;) {
         if (IGETLN() != 0) return 6;
         if (time_card()) {
@@ -82,5 +90,5 @@ int ILSKIP(double& DAYS) {
         }
     }
     ECHOFL.NOECHI = ECHOFL.NOECHR;
-    return 0;
+    return faulty ? 2 : 0;
 }

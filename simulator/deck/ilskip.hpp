@@ -4,6 +4,6 @@
 // Skips lines (without echoing them) up to the next TIME card (columns 1-5 "TIME" and a blank or
 // the tab of the computer type) or DATE card (columns 1-4 "DATE") and consumes it. Returns 0
 // with DAYS the card's time (the TIME value in the deck's time unit, the DATE as days since the
-// start), or 0 with DAYS -1.0 after the box of a missing or faulty value; 6 at the end of the
-// deck (DAYS -1.0, the echo still off).
+// start), or 2 with DAYS -1.0 after the box of a missing or faulty value (a deck error: the
+// caller starts the error pass); 6 at the end of the deck (DAYS -1.0, the echo still off).
 int ILSKIP(double& DAYS);

@@ -151,7 +151,8 @@ void check_header() {
         static constexpr std::string_view SCHEME_WORDS[] = {"IMPES   ", "IMPLICIT", "QAD     "};
         const std::string_view word =
             H.ISCHEM >= 1 && H.ISCHEM <= 3 ? SCHEME_WORDS[H.ISCHEM - 1] : "        ";
-        write_sim_box(dbg, SimBox::Error, {rt::format1(MSG, {word})},
+        // The run goes on with the implicit formulation: a warning, like the band solver's.
+        write_sim_box(dbg, SimBox::Warning, {rt::format1(MSG, {word})},
                       rt::format1(CLOSE, {"IMPLICIT"}));
     }
     if (H.NPVT > 1) input_error({"MULTIPLE PVT REGIONS ARE NOT SUPPORTED AT THIS TIME."});
@@ -552,6 +553,7 @@ void skip_to_restored_time() {
     double TCARD = -1.0;
     do {
         INPSTA.IRDST = ILSKIP(TCARD);
+        if (INPSTA.IRDST == 2) CLENUP(9);  // a faulty time card, after its box
         if (INPSTA.IRDST != 0) {
             write_sim_box(IOUNIT.IUDBG, SimBox::Error,
                           {"END OF FILE ENCOUNTERED BEFORE FINDING A TIME CARD."},

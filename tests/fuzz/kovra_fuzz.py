@@ -10,10 +10,11 @@ Every case is made from one seed input and one to three mutations, all drawn fro
 generator seeded with "<seed>:<case number>": the same seed and case number give the same case
 on any machine, and one case can be rerun alone (--first N --deck-cases 1). A case passes when
 the program ends by itself within the time limit, with status 0, 1 or 2, without a sanitizer
-report, (KOVRA_RUN) without a "PreSatDataL.dat" after a status-1 stop, after a status-0 end
-without a number that is not finite ("NaN", "Infinity", "Inf") in any file it wrote, and
-(assimctl) without such a number in any deck it wrote, whatever its status (the test double
-keeps a copy of every deck).
+report, (KOVRA_RUN) without a "PreSatDataL.dat" after a status-1 stop and with status 1
+whenever a deck reader wrote an ERROR box to CASE.DBG (an ERROR box means a faulty deck), after
+a status-0 end without a number that is not finite ("NaN", "Infinity", "Inf") in any file it
+wrote, and (assimctl) without such a number in any deck it wrote, whatever its status (the test
+double keeps a copy of every deck).
 
 Seeds: examples/*/KOVRA.deck (but those of more than MAX_SEED_CELLS cells) and tests/decks/*.deck,
 their recurrent data cut after the first time card past the start so that a sanitizer run takes
@@ -59,6 +60,8 @@ KNOWN_STATUSES = {0, 1, 2}
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "ERROR: UndefinedBehaviorSanitizer", "SUMMARY: AddressSanitizer",
                    "SUMMARY: UndefinedBehaviorSanitizer")
+# The head lines of the deck readers' ERROR boxes in CASE.DBG.
+READER_ERROR_HEADS = (b"====== ERROR: IN INPUT DECK READER:", b"====== ERROR READING RECURRENT DATA")
 # The sanitizers end a run with these statuses, which no program of ours uses.
 SANITIZER_ENV = {"ASAN_OPTIONS": "exitcode=97:detect_leaks=1:allocator_may_return_null=1",
                  "UBSAN_OPTIONS": "exitcode=98:print_stacktrace=1:halt_on_error=1"}
@@ -572,7 +575,8 @@ def pending_note(case, patterns):
 # ---------------------------------------------------------------------------------------------
 # Running a case
 
-def verdict(case, status, timed_out, stderr, export_left, non_finite, deck_non_finite):
+def verdict(case, status, timed_out, stderr, export_left, non_finite, deck_non_finite,
+            reader_error=False):
     """None when the case passes, else what went wrong."""
     if timed_out:
         return "did not end within the time limit"
@@ -586,6 +590,8 @@ def verdict(case, status, timed_out, stderr, export_left, non_finite, deck_non_f
         return "status %d" % status
     if case.program == "KOVRA_RUN" and status == 1 and export_left:
         return "PreSatDataL.dat written before a status-1 stop"
+    if case.program == "KOVRA_RUN" and reader_error and status != 1:
+        return "a deck reader's ERROR box, yet status %d" % status
     if status == 0 and non_finite:
         return "a number that is not finite after a status-0 end: %s" % non_finite
     if deck_non_finite:
@@ -636,6 +642,15 @@ def non_finite_output(work, inputs, only=None):
     return None
 
 
+def has_reader_error(path):
+    """Whether the file holds the head line of a deck reader's ERROR box."""
+    if not os.path.exists(path):
+        return False
+    with open(path, "rb") as f:
+        data = f.read()
+    return any(head in data for head in READER_ERROR_HEADS)
+
+
 def run_case(case, args, source):
     work = tempfile.mkdtemp(prefix="kovra-fuzz-", dir=args.work)
     try:
@@ -680,7 +695,9 @@ def run_case(case, args, source):
         export_left = os.path.exists(os.path.join(work, "PreSatDataL.dat"))
         non_finite = non_finite_output(work, inputs) if status == 0 and not timed_out else None
         deck_non_finite = non_finite_output(work, inputs, DRIVER_DECKS) if case.program == "assimctl" else None
-        what = verdict(case, status, timed_out, stderr, export_left, non_finite, deck_non_finite)
+        reader_error = has_reader_error(os.path.join(work, "CASE.DBG"))
+        what = verdict(case, status, timed_out, stderr, export_left, non_finite, deck_non_finite,
+                       reader_error)
         if what is None and args.mode == "seeds" and status != 0:
             what = "the unmutated input ended with status %d: %s" % (
                 status, (stderr.strip().splitlines() or [""])[-1][:300])

@@ -406,11 +406,11 @@ TEST_F(Ilrcr, RunControlBoxes) {
                               "     FOUND:p", " RECALCPHYSPROP CARD: COULD NOT READ"}));
 }
 
-TEST_F(Ilrcr, FreqCardsKeepTheStatus) {
+TEST_F(Ilrcr, FreqCardFaultsAreDeckErrors) {
     deck({"MAPFREQ 3 5", "MAPFREQ 2", "MAPFREQ", "PSEUDOFREQ x", "PSEUDOFREQ 3",
           "RESTARTFREQ 1 y", "WELLFREQ 0", "COMPFREQ 4 2", "MBRFREQ 1", "PLVFREQ 1",
           "XYPLOTFREQ 1", "MAPFREQ 1", "TIME 1"});
-    EXPECT_EQ(block(), 0);
+    EXPECT_EQ(block(), 2);
     ASSERT_EQ(B.FRQ.count, 8);
     const int index[] = {1, 1, 10, 2, 3, 4, 5, 6};
     const int iflag[] = {3, 2, 3, 0, 4, 1, 1, 1};
@@ -460,9 +460,9 @@ TEST_F(Ilrcr, MapsRecur) {
     EXPECT_EQ(count(" MAPSRECUR CARD: MORE THAN 50 ITEMS."), 1);
 }
 
-TEST_F(Ilrcr, OverCapacityOfTheMapsRecurCardKeepsTheStatus) {
+TEST_F(Ilrcr, OverCapacityOfTheMapsRecurCardIsADeckError) {
     deck({"MAPSRECUR", "PRESS", "MAPSRECUR", "WSAT", "TIME 1"});
-    EXPECT_EQ(block(), 0);
+    EXPECT_EQ(block(), 2);
     EXPECT_EQ(B.MAP.R(2, 1), 1.0);
 }
 

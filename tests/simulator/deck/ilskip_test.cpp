@@ -76,7 +76,7 @@ TEST_F(Ilskip, TimesOfTheCardsItStopsAt) {
         {"TIMESTEP is no time card, TIME and a tab is", {"TIMESTEP 10", "TIME\t30"}, {{0, 30.0}}},
         {"a date in lower case", {"DATE 1-feb-1991"}, {{0, 396.0}}},
         {"a decimal year: the day before 1-JAN-1991", {"DATE 1991.0"}, {{0, 364.0}}},
-        {"DATE followed by any character", {"DATEX 1-JAN-1990"}, {{0, -1.0}}},
+        {"DATE followed by any character", {"DATEX 1-JAN-1990"}, {{2, -1.0}}},
         {"a comment line", {"* TIME 10", "TIME 20"}, {{0, 20.0}}},
         {"lower case keyword", {"time 10", "TIME 20"}, {{0, 20.0}}},
         {"no card", {"WELLDEF W1"}, {{6, -1.0}}},
@@ -92,7 +92,8 @@ TEST_F(Ilskip, TimesOfTheCardsItStopsAt) {
     }
 }
 
-TEST_F(Ilskip, FaultyCardsGetTheirBoxAndMinusOne) {
+// A faulty card is a deck error (2): the caller starts the error pass after it.
+TEST_F(Ilskip, FaultyCardsGetTheirBoxMinusOneAndStatus2) {
     struct Case {
         const char* line;
         std::vector<std::string> box;
@@ -106,10 +107,10 @@ TEST_F(Ilskip, FaultyCardsGetTheirBoxAndMinusOne) {
     for (const Case& k : cases) {
         deck({k.line, "TIME 45"});
         double d = 0.0;
-        EXPECT_EQ(ILSKIP(d), 0) << k.line;
+        EXPECT_EQ(ILSKIP(d), 2) << k.line;
         EXPECT_EQ(d, -1.0) << k.line;
         EXPECT_EQ(dbg(), k.box) << k.line;
-        EXPECT_EQ(ILSKIP(d), 0) << k.line;  // skipping goes on
+        EXPECT_EQ(ILSKIP(d), 0) << k.line;  // the next card is read as usual
         EXPECT_EQ(d, 45.0) << k.line;
     }
 }

@@ -1,6 +1,6 @@
 // End-to-end runs of the restart file: the points an initial run writes, restarts in every
 // file mode that go on exactly where the old run stood, a point that is not on the file, damaged
-// files, the restart skip on a faulty time card, and an initial run appending to unit 4.
+// files, the restart skip stopping at a faulty time card, and an initial run appending to unit 4.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -241,25 +241,30 @@ TEST_F(Restart, DamagedFilesStopWithTheMismatchBox) {
     }
 }
 
-TEST_F(Restart, SkipPassesAFaultyTimeCardWithoutEchoingTheSkippedLines) {
+// A faulty time card among the skipped lines is a deck error, as it is in an initial run: its
+// box, then the error pass over the rest of the recurrent data, status 1 and no export. The
+// skipped lines before it are not echoed.
+TEST_F(Restart, SkipStopsAtAFaultyTimeCardWithoutEchoingTheSkippedLines) {
     CaseDir c;
     std::string deck = restart_deck("RESTART 6 1");
     deck = kt::insert_before(deck, "TIME         0.00", "TIME ABC");
     c.write_deck(deck);
     old_file(c, base->path() / "CASE.RST");
-    ASSERT_EQ(c.run(), 0) << c.stderr_text();
-    EXPECT_EQ(c.read("PreSatDataL.dat"), base->read("PreSatDataL.dat"));
+    ASSERT_EQ(c.run(), 1) << c.stderr_text();
+    EXPECT_FALSE(c.exists("PreSatDataL.dat"));
     EXPECT_EQ(c.read("run.stdout"), "");
     const Records dbg = c.records("CASE.DBG");
     const int at = kt::find_record(dbg, " ====== ERROR: IN INPUT DECK READER: ILSKIP=========");
     ASSERT_GE(at, 0);
     EXPECT_EQ(dbg[static_cast<std::size_t>(at) + 1], " TIME CARD: NUMBER OF DAYS NOT READABLE.");
     EXPECT_EQ(dbg[static_cast<std::size_t>(at) + 2], "    FOUND:ABC");
-    for (const std::string& r : dbg) {
-        EXPECT_EQ(r.find("WELLDEF"), std::string::npos) << r;
-        EXPECT_EQ(r.find("WATEROILPERM"), std::string::npos) << r;
+    for (int i = 0; i < at; ++i) {
+        EXPECT_EQ(dbg[static_cast<std::size_t>(i)].find("WELLDEF"), std::string::npos) << dbg[i];
+        EXPECT_EQ(dbg[static_cast<std::size_t>(i)].find("WATEROILPERM"), std::string::npos) << dbg[i];
     }
-    EXPECT_EQ(kt::count_record(c.records("CASE.SUM"), NORMAL), 1);
+    const Records sum = c.records("CASE.SUM");
+    EXPECT_EQ(kt::count_record(sum, " ***   AN ERROR OCCURRED WHILE PROCESSING THE  ***"), 1);
+    EXPECT_EQ(kt::count_record(sum, NORMAL), 0);
 }
 
 // An initial run with IFLAG 0 appends its points to what unit 4 holds; a restart from that file

@@ -154,8 +154,13 @@ const std::vector<ArrayCase> ARRAY_CASES = {
      {" COPY CARD: ARRAY TYPE  RS NOT RECOGNIZED"}, {}},
     {"copy_without_name", "NET\nCOPY\n", 1, 1, 1, U, 2, {U}, {" COPY CARD: ARRAY NAME MISSING"},
      {}},
-    {"layer_outside_goes_on", "NET\nLAYER 9 = 5.0\nALL = 1.0\nTIME 30\n", 1, 1, 3, U, 0,
-     {1, 1, 1}, {" LAYER    9 CARD: THAT LAYER DOES NOT EXIST"}, {}},
+    // A layer the grid does not have: the card is skipped, the other cards are read and checked,
+    // and the array is reported as not read (also when a COPY card ends it).
+    {"layer_outside_is_an_error_after_the_data", "NET\nLAYER 9 = 5.0\nALL = 1.0\nALL x 1\n", 1, 1,
+     3, U, 2, {1, 1, 1},
+     {" LAYER    9 CARD: THAT LAYER DOES NOT EXIST", " ALL      CARD: OPERATOR x NOT RECOGNIZED"}, {}},
+    {"layer_outside_then_copy", "NET\nLAYER 0 = 5.0\nCOPY POROSITY\n", 1, 1, 3, U, 2, {U, U, U},
+     {" LAYER    0 CARD: THAT LAYER DOES NOT EXIST"}, {}},
     {"layer_without_number_shows_previous", "NET\nLAYER 2 = 1.0\nLAYER\n", 1, 1, 3, U, 2,
      {U, 1, U}, {" LAYER    2 CARD: LAYER, OP, AND VALUE MISSING"}, {}},
     {"layer_not_integer", "NET\nLAYER 1 = 1.0\nLAYER X = 1.0\n", 1, 1, 3, U, 2, {1, U, U},
@@ -239,6 +244,19 @@ TEST_F(GridReaders, LineThatEndsAnArrayIsGivenBackAndEchoedOnce) {
     int echoes = 0;
     for (const std::string& l : dbg()) echoes += l == std::string(" ") + padded("POROSITY");
     EXPECT_EQ(echoes, 1);
+}
+
+TEST_F(GridReaders, ArrayWithALayerOutsideTheGridGivesBackTheLineThatEndsIt) {
+    open_deck("NET\nLAYER 65536 = 1.0\nLAYER -2147483648 = 1.0\nALL = 2.0\nPOROSITY\n");
+    int key = 0;
+    double net[2] = {0, 0};
+    ASSERT_EQ(ILWARR(key, {}, 0), 0);
+    EXPECT_EQ(ILGARR(net, 1, 1, 2), 2);
+    EXPECT_EQ(net[0], 2.0);
+    EXPECT_EQ(net[1], 2.0);
+    EXPECT_TRUE(has_line(" LAYER   ** CARD: THAT LAYER DOES NOT EXIST"));  // beyond the I2 field
+    ASSERT_EQ(ILWARR(key, {}, 0), 0);
+    EXPECT_EQ(key, 6);
 }
 
 TEST_F(GridReaders, CompleteListKeepsTheNextLine) {

@@ -79,7 +79,7 @@ const std::vector<Case> CASES = {
     {"MAPORIENT unknown plane", "MAPORIENT XX\nOILPROP\n", 2,
      {box(E, "\"MAPORIENT\" PARAMETER: XX NOT KNOWN")}, "OILPROP",
      [](const Out& o) { EXPECT_EQ(o.SECTYPE, 1); }},
-    {"FREQ faults keep the status", "MAPFREQ\nWELLFREQ 3\nCOMPFREQ X\nMBRFREQ 4 Y\nRESTARTFREQ 2\nOILPROP\n", 0,
+    {"FREQ faults are deck errors", "MAPFREQ\nWELLFREQ 3\nCOMPFREQ X\nMBRFREQ 4 Y\nRESTARTFREQ 2\nOILPROP\n", 2,
      {box(E, "MAPFREQ    CARD: PARAMETERS IFLAG AND INTERVAL MISSING"),
       box(E, "WELLFREQ   CARD: PARAMETER INTERVAL MISSING"),
       box(E, "COMPFREQ   CARD: PARAMETER IFLAG CANNOT BE GOTTEN FROM ", "X"),

@@ -95,7 +95,7 @@ const std::vector<Change> CHANGES = {
     {"IDEBUG_not_an_integer", "IDEBUG", "IDEBUG x", false,
      {{PRNT_E, " DEBUG PARAMETER NOT READ CORRECTLY", RULE}}, false, "BAD DEBUG CARD"},
     {"MAPFREQ_alone", "WATPROP", "MAPFREQ", true,
-     {{echo("MAPFREQ"), PRNT_E, " MAPFREQ    CARD: PARAMETERS IFLAG AND INTERVAL MISSING", RULE}}, false, ""},
+     {{echo("MAPFREQ"), PRNT_E, " MAPFREQ    CARD: PARAMETERS IFLAG AND INTERVAL MISSING", RULE}}, true, ""},
     {"oil_pressure_not_increasing", " 264.7",
      "  14.7   1.150  0.975   90.5  1.0E-05  0.0", false,
      {{FLUB_E, " OILPROP TABLE: PRESSURE AT LINE  2 NOT INCREASING", RULE}}, true, ""},
