@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -517,6 +519,23 @@ void write_frame(int unit, const void* data, std::size_t len) {
     detail::write_frame_pieces(unit, data, len, detail::max_frame_piece);
 }
 
+namespace {
+
+// Bytes of a record read at a time: what a damaged length word claims is never allocated at once.
+constexpr std::size_t frame_piece = std::size_t{1} << 26;
+
+// Whether n bytes and the closing length word can still follow offset `at`: a seekable file
+// knows its size; a stream is given the benefit of the doubt.
+bool may_follow(const Unit& u, std::int64_t at, std::size_t n) {
+    if (!u.seekable) return true;
+    struct stat st;
+    if (::fstat(u.fd, &st) != 0) return true;
+    const std::int64_t size = static_cast<std::int64_t>(st.st_size);
+    return at <= size && n + 4 <= static_cast<std::uint64_t>(size - at);
+}
+
+}  // namespace
+
 int read_frame(int unit, std::vector<unsigned char>& data) {
     data.clear();
     Unit* up = use(unit, false, Form::Record);
@@ -538,9 +557,17 @@ int read_frame(int unit, std::vector<unsigned char>& data) {
         }
         if (k != 4 || head == INT32_MIN) return 2;
         std::size_t n = static_cast<std::size_t>(head < 0 ? -static_cast<std::int64_t>(head) : head);
-        std::size_t old = data.size();
-        data.resize(old + n);
-        if (get(u, p + 4, data.data() + old, n, keep) != static_cast<long long>(n)) return 2;
+        if (!may_follow(u, p + 4, n)) return 2;
+        // Grown piece by piece as the bytes arrive: a stream cannot tell what it still holds.
+        const std::size_t old = data.size();
+        for (std::size_t done = 0; done < n;) {
+            const std::size_t piece = std::min(n - done, frame_piece);
+            data.resize(old + done + piece);
+            if (get(u, p + 4 + static_cast<std::int64_t>(done), data.data() + old + done, piece,
+                    keep) != static_cast<long long>(piece))
+                return 2;
+            done += piece;
+        }
         if (get(u, p + 4 + static_cast<std::int64_t>(n), &tail, 4, keep) != 4) return 2;
         std::int32_t want = static_cast<std::int32_t>(n);
         if (tail != (first ? want : -want)) return 2;
@@ -578,6 +605,7 @@ std::int32_t RecordIn::i4() {
 double RecordIn::r8() {
     double v = 0.0;
     bytes(&v, 8);
+    if (!std::isfinite(v)) ++nonfinite_;
     return v;
 }
 

@@ -89,7 +89,7 @@ class RecordIn {
 public:
     RecordIn() = default;
     explicit RecordIn(std::vector<unsigned char> data) : buf_(std::move(data)) {}
-    int read(int unit) { pos_ = 0; fail_ = false; return read_frame(unit, buf_); }
+    int read(int unit) { pos_ = 0; fail_ = false; nonfinite_ = 0; return read_frame(unit, buf_); }
     std::int32_t i4();
     double r8();
     std::string chars(std::size_t len);
@@ -100,6 +100,8 @@ public:
     }
     bool fail() const { return fail_; }
     std::size_t remaining() const { return buf_.size() - pos_; }
+    // Reals read so far that were infinite or not a number.
+    std::size_t nonfinite() const { return nonfinite_; }
 
 private:
     void item(std::int32_t& v) { v = i4(); }
@@ -107,6 +109,7 @@ private:
     std::vector<unsigned char> buf_;
     std::size_t pos_ = 0;
     bool fail_ = false;
+    std::size_t nonfinite_ = 0;
 };
 
 }  // namespace rt

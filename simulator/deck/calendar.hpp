@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+// A DATE card's day count is a time of this many seconds a day in every unit set.
+inline constexpr double SECONDS_PER_DAY = 86400.0;
+
 // DATE := the 11-character text of the day DAYS days after the start (0 or more).
 void DAYDAT(double DAYS, std::string& DATE);
 // DATE := the text of the absolute day count DAYS (day 1 = 1 January of year 0).

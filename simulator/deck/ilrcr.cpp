@@ -214,7 +214,6 @@ std::string text(std::string_view a, std::string_view b) {
 // deck's time unit (days, seconds or minutes by the unit set; days before the units are set).
 constexpr std::string_view LAST_DATE = "31-DEC-9999";
 constexpr std::string_view BEYOND_CALENDAR = " BEYOND THE CALENDAR'S LAST DAY, 31-DEC-9999.";
-constexpr double SECONDS_PER_DAY = 86400.0;
 
 bool beyond_calendar(double t) {
     double last = 0.0;

@@ -8,6 +8,7 @@
 #include "simulator/deck/llread.hpp"
 #include "simulator/deck/rdbox.hpp"
 #include "simulator/state/deck_reader.hpp"
+#include "simulator/state/grid_map.hpp"  // UNITCV: the deck's time unit
 
 namespace {
 
@@ -66,9 +67,11 @@ void read_date(double& DAYS) {
         UPCASE(date);
     }
     double days = 0.0;
-    if (DATDAY(date, days))
-        DAYS = days;
-    else
+    if (DATDAY(date, days)) {
+        // Days in every unit set: the time in the deck's unit (days before the units are set).
+        const double cftime = UNITCV.CFTIME > 0.0 ? UNITCV.CFTIME : SECONDS_PER_DAY;
+        DAYS = days * SECONDS_PER_DAY / cftime;
+    } else
         box("DATE CARD: DATE NOT READABLE.", "    FOUND:");
 }
 

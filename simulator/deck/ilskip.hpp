@@ -3,7 +3,8 @@
 
 // Skips lines (without echoing them) up to the next TIME card (columns 1-5 "TIME" and a blank or
 // the tab of the computer type) or DATE card (columns 1-4 "DATE") and consumes it. Returns 0
-// with DAYS the card's time (the TIME value in the deck's time unit, the DATE as days since the
-// start), or 2 with DAYS -1.0 after the box of a missing or faulty value (a deck error: the
-// caller starts the error pass); 6 at the end of the deck (DAYS -1.0, the echo still off).
+// with DAYS the card's time in the deck's time unit (the TIME value as written; the DATE's days
+// since the start, 86,400 seconds each, in the unit of UNITCV.CFTIME), or 2 with DAYS -1.0 after
+// the box of a missing or faulty value (a deck error: the caller starts the error pass); 6 at the
+// end of the deck (DAYS -1.0, the echo still off).
 int ILSKIP(double& DAYS);

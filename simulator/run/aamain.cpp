@@ -546,8 +546,11 @@ void write_completion_box(int unit, bool normal) {
 }
 
 // The restart skip: the deck moves past the first time card at or after the restored time.
-// When that time lies inside the restored block (no block is due on the first pass), the flow
-// tables its wells name are read here, as the first block of a run would read them.
+// A card after the restored time ends the block the run is in: the run goes on to it (the
+// restored report time is that card's time when the deck is the one the point was written
+// with), and the coming step lands on it. When that time lies inside the restored block (no
+// block is due on the first pass), the flow tables its wells name are read here, as the first
+// block of a run would read them.
 void skip_to_restored_time() {
     const double T = SOLN.TIME / UNITCV.CFTIME;
     double TCARD = -1.0;
@@ -561,6 +564,14 @@ void skip_to_restored_time() {
             CLENUP(9);
         }
     } while (TCARD < T);
+    const double card_time = UNITCV.CFTIME * TCARD;
+    if (TCARD > T && card_time > SOLN.TIME && card_time != TSTEPS.TNEXT) {
+        TSTEPS.TNEXT = card_time;
+        if (SOLN.TIME + 1.0499999523162842 * TSTEPS.DT > TSTEPS.TNEXT) {  // 1.05 single precision
+            TSTEPS.DT = TSTEPS.TNEXT - SOLN.TIME;
+            TSCTLI.ITSHLD = -2;
+        }
+    }
     if (SOLN.TIME >= TSTEPS.TNEXT || FLOTBI.IFLRD != 0) return;
     for (int w = 1; w <= WELIDX.NWELLS; ++w) {
         if (WELCTL.IFLTAB(w) > 0) {

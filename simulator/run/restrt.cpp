@@ -4,20 +4,24 @@
 // A point is two framed records: a header of 36 bytes ("$//$", the step, the seven compiled
 // limits) and a data record of 46,524,500 bytes, the images of 32 blocks in a fixed order. A point
 // is read into a staging copy first; every count and index that later code uses to address
-// memory is checked there, and the running blocks change only when the whole point is sound. A
-// damaged file (a wrong length, a short or broken record, a file ending inside a point, a count
-// beyond its block) ends the run with the box of parameters that do not match.
+// memory is checked there, and so are the reals the run divides by or multiplies with; the
+// running blocks change only when the whole point is sound. A damaged file (a wrong length, a
+// short or broken record, a file ending inside a point, a count beyond its block, a real that is
+// infinite, not a number or out of its range) ends the run with the box of parameters that do
+// not match.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/format.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "simulator/deck/int_part.hpp"
+#include "simulator/init/unit_sets.hpp"
 #include "simulator/run/run.hpp"
 #include "simulator/state/cell_props.hpp"
 #include "simulator/state/field_totals.hpp"
@@ -292,13 +296,55 @@ bool sound_output(const block::OUTCTL& O) {
            (O.SECTYPE == -1 || within(O.SECTYPE, 1, 3));
 }
 
-// Every count and index of a staged point that later code uses to address memory, and the
-// times the run goes on from.
-bool sound(const restart_image& s, int step) {
+// The conversion factors: exactly those of one of the four unit sets (the run divides by them).
+bool sound_units(const block::UNITCV& U) {
+    const std::pair<double, int> factors[] = {
+        {U.CFLEN, 1},   {U.CFPRES, 2}, {U.CFTRAN, 3},  {U.CFLVOL, 4},  {U.CFTIME, 5}, {U.CFVISC, 6},
+        {U.CFGVOL, 7},  {U.CFDENS, 8}, {U.CFGOR, 11},  {U.CFBG, 12},   {U.CFPERM, 13},
+        {U.CFLRAT, 14}, {U.CFGRAT, 15}, {U.CFLGRV, 9}, {U.CFGGRV, 10}, {U.CFKH, 16},
+        {U.CFANG, 17}};
+    for (int set = 1; set <= 4; ++set) {
+        bool same = true;
+        for (const auto& [value, k] : factors)
+            if (value != unit_factor(set, k)) same = false;
+        if (same) return true;
+    }
+    return false;
+}
+
+// Depths (m): no model reaches beyond the earth's diameter; a contact that far would carry its
+// pressure difference out of the range of the reals.
+constexpr double DEPTH_LIMIT = 1.0E7;
+
+bool plausible_depth(double d) { return std::abs(d) <= DEPTH_LIMIT; }
+
+bool sound_depths(const block::DEPTHS& D, const block::WELRL& W) {
+    for (int n = 1; n <= MXCELL; ++n)
+        if (!plausible_depth(D.DEPTH(n)) || !plausible_depth(D.GROSS(n))) return false;
+    for (int w = 1; w <= MXWELL; ++w)
+        if (!plausible_depth(W.DATUM(w))) return false;
+    return plausible_depth(D.WOC) && plausible_depth(D.GOC) && D.GRAV > 0.0;
+}
+
+// The Newton and step controls as a deck can set them: tolerances and limits positive, the
+// iteration bounds in order.
+bool sound_controls(const block::RUNCTL& R, const block::NRTOL& N, const block::TSCTL& T) {
+    for (double v : {N.PTOL, N.PTOLW, N.STOL, N.RMBTOL, N.MAXDP, N.MAXDS, N.DZMIX, N.FTOL})
+        if (!(v > 0.0)) return false;
+    for (double v : {N.DRSMAX, T.DPERR, T.DSERR, T.EPT, T.EPMOL})
+        if (!(v >= 0.0)) return false;
+    return T.DTMIN > 0.0 && T.DTMAX > 0.0 && R.MAXIT >= 1 && R.MINIT <= R.MAXIT;
+}
+
+// Every count and index of a staged point that later code uses to address memory, the times the
+// run goes on from, and the reals it divides by or multiplies with (`nonfinite` reals of the
+// image were infinite or not a number).
+bool sound(const restart_image& s, int step, std::size_t nonfinite) {
     return s.RUNCTL.ITIME == step && step >= 0 && sound_grid(s.GRIDMP) &&
            sound_states(s.EQTAB) && sound_wells(s.WELIDX, s.WELCTL, s.GRIDMP) &&
-           sound_output(s.OUTCTL) && std::isfinite(s.SOLN.TIME) && s.SOLN.TIME >= 0.0 &&
-           std::isfinite(s.TSTEPS.TNEXT) && std::isfinite(s.TSTEPS.DT) && s.TSTEPS.DT > 0.0;
+           sound_output(s.OUTCTL) && nonfinite == 0 && s.SOLN.TIME >= 0.0 &&
+           s.TSTEPS.DT > 0.0 && sound_units(s.UNITCV) && sound_depths(s.DEPTHS, s.WELRL) &&
+           sound_controls(s.RUNCTL, s.NRTOL, s.TSCTL);
 }
 
 // The header of a point, read from a record that carries the mark.
@@ -333,7 +379,7 @@ void restore_point(int step, std::vector<unsigned char>& rec) {
     auto staged = std::make_unique<restart_image>();
     rt::RecordIn in(std::move(rec));
     in_file_order(*staged, [&](auto&, auto& s) { get(in, s); });
-    if (in.fail() || in.remaining() != 0 || !sound(*staged, step)) mismatch();
+    if (in.fail() || in.remaining() != 0 || !sound(*staged, step, in.nonfinite())) mismatch();
     const int utype = UNITCV.UTYPE;  // not part of the image
     in_file_order(*staged, [](auto& running, auto& s) { running = s; });
     UNITCV.UTYPE = utype;

@@ -6,6 +6,7 @@
 
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
+#include "simulator/deck/calendar.hpp"
 #include "simulator/deck/clenup.hpp"
 #include "simulator/state/grid_map.hpp"
 #include "simulator/init/outctl.hpp"
@@ -141,7 +142,12 @@ void PRORUL(int& IRUNST, int& NEWSET, int ITSTRT, rt::View1<int> WCMPFL, rt::Vie
                 IRUNST = 1;
                 return;
             }
-            if (B.TIME.count > 0) TSTEPS.TNEXT = UNITCV.CFTIME * B.TIME.R(1, B.TIME.count);
+            if (B.TIME.count > 0) {
+                // A DATE card counts days in every unit set, a TIME card the deck's time unit.
+                const int k = B.TIME.count;
+                const double unit = B.TIME.I(1, k) == 1 ? SECONDS_PER_DAY : UNITCV.CFTIME;
+                TSTEPS.TNEXT = unit * B.TIME.R(1, k);
+            }
         } while (TSTEPS.TNEXT <= SOLN.TIME);
 
         // 5. Landing cut.

@@ -1,6 +1,8 @@
 // Record-framed files: the framing bytes, pieces of long records, items in memory form.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "runtime/detail.hpp"
 #include "runtime/runtime.hpp"
 #include "tests/runtime/temp_dir.hpp"
@@ -86,6 +88,44 @@ TEST(Frames, BrokenFramingAndEnd) {
         EXPECT_EQ(rt::read_frame(53, got), 2) << bytes.size();
         rt::close(53);
     }
+}
+
+// A damaged length word: what the file cannot hold is refused before anything is allocated.
+TEST(Frames, LengthsBeyondTheFileAreRefusedUnallocated) {
+    const std::string cases[] = {
+        le(2000000000) + "abc",                                   // a whole record
+        le(-2000000000) + "abc",                                  // a first piece
+        le(-2) + "ab" + le(2) + le(2147483647) + "cd" + le(-2),  // a later piece
+    };
+    TempDir t;
+    for (const std::string& bytes : cases) {
+        spit(t.file("h.dat"), bytes);
+        ASSERT_EQ(rt::open(55, t.file("h.dat"), rt::Form::Record, rt::Position::Read), 0);
+        std::vector<unsigned char> got;
+        EXPECT_EQ(rt::read_frame(55, got), 2) << bytes.size();
+        EXPECT_LT(got.capacity(), 1000u) << bytes.size();
+        rt::close(55);
+    }
+}
+
+// Reals read back are counted when they are infinite or not a number (-0.0 and the smallest
+// subnormal are finite).
+TEST(Frames, NonFiniteRealsAreCounted) {
+    TempDir t;
+    const double reals[] = {1.0, std::nan(""), -0.0, 5E-324, -HUGE_VAL, 1e308};
+    rt::RecordOut out;
+    out.array(reals, 6).i4(-1);
+    ASSERT_EQ(rt::open(56, t.file("n.dat"), rt::Form::Record), 0);
+    out.write(56);
+    rt::close(56);
+    ASSERT_EQ(rt::open(56, t.file("n.dat"), rt::Form::Record, rt::Position::Read), 0);
+    rt::RecordIn in;
+    ASSERT_EQ(in.read(56), 0);
+    double back[6];
+    in.array(back, 6);
+    EXPECT_EQ(in.i4(), -1);  // an integer is not looked at
+    EXPECT_EQ(in.nonfinite(), 2u);
+    rt::close(56);
 }
 
 TEST(Frames, ItemsInMemoryFormAndLongRecords) {

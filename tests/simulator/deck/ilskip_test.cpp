@@ -15,6 +15,7 @@
 #include "simulator/deck/ilskip.hpp"
 #include "simulator/deck/llread.hpp"
 #include "simulator/state/deck_reader.hpp"
+#include "simulator/state/grid_map.hpp"
 
 namespace fs = std::filesystem;
 
@@ -90,6 +91,22 @@ TEST_F(Ilskip, TimesOfTheCardsItStopsAt) {
             EXPECT_EQ(d, days) << k.name;
         }
     }
+}
+
+// A DATE card counts days of 86,400 seconds in every unit set; a TIME card is the deck's unit.
+TEST_F(Ilskip, DateCardsInTheTimeUnitOfTheUnitSet) {
+    const double saved = UNITCV.CFTIME;
+    const std::pair<double, double> units[] = {{86400.0, 10.0}, {1.0, 864000.0}, {60.0, 14400.0}};
+    for (const auto& [cftime, time] : units) {
+        UNITCV.CFTIME = cftime;
+        deck({"DATE 11-JAN-1990", "TIME 30"});
+        double d = 0.0;
+        EXPECT_EQ(ILSKIP(d), 0);
+        EXPECT_EQ(d, time) << cftime;
+        EXPECT_EQ(ILSKIP(d), 0);
+        EXPECT_EQ(d, 30.0) << cftime;
+    }
+    UNITCV.CFTIME = saved;
 }
 
 // A faulty card is a deck error (2): the caller starts the error pass after it.

@@ -3,6 +3,7 @@
 // files, the restart skip stopping at a faulty time card, and an initial run appending to unit 4.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -49,6 +50,15 @@ using kt::i4;
 using kt::r8;
 
 void put_i4(std::string& s, std::size_t at, std::int32_t v) { std::memcpy(s.data() + at, &v, 4); }
+void put_r8(std::string& s, std::size_t at, double v) { std::memcpy(s.data() + at, &v, 8); }
+
+// Offsets of words in the data record of a point (after its length word).
+constexpr std::size_t WCUMOP_1 = 800;         // FLDSUM: oil produced by well 1
+constexpr std::size_t CFTIME = 852216;        // UNITCV
+constexpr std::size_t WOC = 1812328;          // DEPTHS
+constexpr std::size_t MINIT = 11012404;       // RUNCTL
+constexpr std::size_t RMBTOL = 11012436;      // NRTOL
+constexpr std::size_t OMUASL_1 = 32664716;    // PVTOIL: the first viscosity slope
 
 // The old restart file of a case: unit 4's default file, a link to (or copy of) `from`.
 void old_file(const CaseDir& c, const fs::path& from) {
@@ -185,6 +195,19 @@ TEST_F(Restart, NoTimeCardAtOrAfterTheRestoredTime) {
     EXPECT_FALSE(c.exists("PreSatDataL.dat"));
 }
 
+// A deck whose card lies before the restored time (day 2 on the point, 1.5 in the deck): the skip
+// lands on the next card, day 6, and the run goes on to it and to the deck's end.
+TEST_F(Restart, SkipLandsOnTheFirstCardAfterTheRestoredTime) {
+    CaseDir c;
+    c.write_deck(kt::replace_card(restart_deck("RESTART 2 1"), "TIME 2.0", "TIME 1.5"));
+    old_file(c, base->path() / "CASE.RST");
+    ASSERT_EQ(c.run(), 0) << c.stderr_text();
+    const Records progress = c.records("run.stdout");
+    ASSERT_EQ(progress.size(), 4u);
+    EXPECT_NE(progress.back().find(" TIME =   6.0"), std::string::npos) << progress.back();
+    EXPECT_EQ(kt::count_record(c.records("CASE.SUM"), NORMAL), 1);
+}
+
 TEST_F(Restart, PointNotOnTheFileStops) {
     CaseDir c;
     EXPECT_EQ(restart(c, "RESTART 3 1"), 1);
@@ -216,12 +239,29 @@ TEST_F(Restart, DamagedFilesStopWithTheMismatchBox) {
     put_i4(nact, 48 + 852164, 1000000);
     std::string iact = point0;
     put_i4(iact, 48 + 12136, 70000);
+    std::string claim = point0.substr(0, HEADER + 8 + 1000);  // a length word far beyond the file
+    put_i4(claim, HEADER + 8, 2000000000);
+    auto real = [&](std::size_t at, double v) {
+        std::string p = point0;
+        put_r8(p, 48 + at, v);
+        return p;
+    };
+    std::string minit = point0;
+    put_i4(minit, 48 + MINIT, 16);  // MAXIT is 15
     const Case cases[] = {
         {"MXCELL 60001 in the first header", limit + f.substr(HEADER + 8), "RESTART 2 2"},
         {"data record cut short", point0.substr(0, POINT - 1000), "RESTART 0 1"},
         {"file ending after the header", point0.substr(0, HEADER + 8), "RESTART 0 1"},
+        {"data record claiming 2,000,000,000 bytes", claim, "RESTART 0 1"},
         {"NACT 1,000,000", nact, "RESTART 0 1"},
         {"IACT(1) 70,000", iact, "RESTART 0 1"},
+        {"CFTIME -0.0", real(CFTIME, -0.0), "RESTART 0 1"},
+        {"CFTIME 5E-324", real(CFTIME, 5E-324), "RESTART 0 1"},
+        {"WOC -1E300", real(WOC, -1E300), "RESTART 0 1"},
+        {"WCUMOP(1) NaN", real(WCUMOP_1, std::nan("")), "RESTART 0 1"},
+        {"OMUASL(1) Inf", real(OMUASL_1, HUGE_VAL), "RESTART 0 1"},
+        {"RMBTOL 0", real(RMBTOL, 0.0), "RESTART 0 1"},
+        {"MINIT above MAXIT", minit, "RESTART 0 1"},
     };
     for (const Case& k : cases) {
         CaseDir c;
@@ -265,6 +305,44 @@ TEST_F(Restart, SkipStopsAtAFaultyTimeCardWithoutEchoingTheSkippedLines) {
     const Records sum = c.records("CASE.SUM");
     EXPECT_EQ(kt::count_record(sum, " ***   AN ERROR OCCURRED WHILE PROCESSING THE  ***"), 1);
     EXPECT_EQ(kt::count_record(sum, NORMAL), 0);
+}
+
+// The recurrent reports of CASE.PRN from record `from` on: each from its page mark to the date
+// line under "NEXT RECURRENT AT".
+std::vector<Records> recurrent_reports(const Records& prn, int from) {
+    std::vector<Records> reports;
+    for (std::size_t i = static_cast<std::size_t>(from); i < prn.size(); ++i) {
+        if (prn[i].rfind("     NEXT RECURRENT AT ", 0) != 0) continue;
+        std::size_t mark = i;
+        while (mark > static_cast<std::size_t>(from) && prn[mark] != "1") --mark;
+        reports.emplace_back(prn.begin() + static_cast<std::ptrdiff_t>(mark),
+                             prn.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    }
+    return reports;
+}
+
+// A run restarted from a point inside a recurrent block (day 1 of the block to day 2) prints the
+// recurrent report of the next block (the injector's new rate) as the uninterrupted run does.
+TEST(RestartInsideABlock, TheRecurrentReportsAfterThePointAreTheUninterruptedRuns) {
+    const auto deck = [](const std::string& card) {
+        return kt::replace_card(restart_deck(card, "RESTARTFREQ 3 1"), "TIME 6.0", "TIME 3.0");
+    };
+    CaseDir base;
+    base.write_deck(deck("RESTART -1 1"));
+    ASSERT_EQ(base.run(), 0) << base.stderr_text();
+    CaseDir c;
+    c.write_deck(deck("RESTART 1 1"));
+    old_file(c, base.path() / "CASE.RST");
+    ASSERT_EQ(c.run(), 0) << c.stderr_text();
+
+    const Records prn = base.records("CASE.PRN");
+    const int point = kt::find_record(prn, "     RESTART RECORD WRITTEN AT ITIME                     1");
+    ASSERT_GE(point, 0);
+    const std::vector<Records> expected = recurrent_reports(prn, point);
+    ASSERT_EQ(expected.size(), 1u);
+    EXPECT_GE(kt::find_record(expected[0], "     I              INJECTION WELL RATE DATA               I"), 0);
+    EXPECT_EQ(recurrent_reports(c.records("CASE.PRN"), 0), expected);
+    EXPECT_EQ(c.read("PreSatDataL.dat"), base.read("PreSatDataL.dat"));
 }
 
 // An initial run with IFLAG 0 appends its points to what unit 4 holds; a restart from that file

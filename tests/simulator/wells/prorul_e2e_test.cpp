@@ -2,6 +2,8 @@
 // a block in CASE.DBG and the error pass's closing box, and blocks passed over at the start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,49 @@ TEST(ProrulRun, FirstBlockAtTimeZeroIsDropped) {
                               "     WAS REQUESTED BUT NO FLOW TABLE NUMBER HAS BEEN ASSIGNED."),
               0);
     EXPECT_EQ(kt::count_record(r.sum, CLOSING), 1);
+}
+
+// The 9 x 9 oil-water deck without wells in unit set `units`, steps of one day (`day` in the
+// deck's time unit), and the recurrent blocks `blocks` after its first one.
+std::string unit_set_deck(const std::string& units, double day, const std::string& blocks) {
+    std::string deck = kt::shared_deck("driver_9x9.deck");
+    deck = deck.substr(0, deck.find("\nTIME ") + 1);  // the static sections
+    deck = kt::replace_card(deck, "UNITS", "UNITS " + units);
+    const std::string d = std::to_string(day);
+    return deck + "TIME 0.0\nTSSET " + d + "\nTSLIM " + d + " " + d + "\n" + blocks + "STOP\n";
+}
+
+// A DATE card ends its block after its days of 86,400 seconds whatever the unit set: the deck
+// with DATE cards runs as the one with the TIME cards of the same days.
+TEST(ProrulRun, DateCardsCountDaysInEveryUnitSet) {
+    struct Case {
+        const char* units;
+        double day;
+    };
+    for (const Case& k : {Case{"ENGLISH", 1.0}, Case{"SI", 86400.0}, Case{"LAB", 1440.0}}) {
+        const std::string times = "TIME " + std::to_string(4.0 * k.day) + "\nTIME " +
+                                  std::to_string(10.0 * k.day) + "\n";
+        const std::string dates = "DATE 5-JAN-1990\nDATE 11-JAN-1990\n";
+        kt::CaseDir a, b;
+        a.write_deck(unit_set_deck(k.units, k.day, times));
+        b.write_deck(unit_set_deck(k.units, k.day, dates));
+        ASSERT_EQ(a.run(), 0) << k.units << a.stderr_text();
+        ASSERT_EQ(b.run(), 0) << k.units << b.stderr_text();
+        EXPECT_EQ(a.records("run.stdout").size(), 10u) << k.units;
+        EXPECT_EQ(b.read("run.stdout"), a.read("run.stdout")) << k.units;
+        EXPECT_EQ(b.read("CASE.SUM"), a.read("CASE.SUM")) << k.units;
+        // The first block's report: the next block's time in the deck's unit and its date.
+        char time[16];
+        std::snprintf(time, sizeof time, "%10.2f", 4.0 * k.day);
+        for (const kt::CaseDir* c : {&a, &b}) {
+            const std::vector<std::string> prn = c->records("CASE.PRN");
+            const auto at = std::find_if(prn.begin(), prn.end(), [](const std::string& r) {
+                return r.rfind("     NEXT RECURRENT AT ", 0) == 0;
+            });
+            ASSERT_NE(at, prn.end()) << k.units;
+            EXPECT_EQ(at->substr(23, 10), time) << k.units;
+        }
+    }
 }
 
 }  // namespace
