@@ -53,7 +53,9 @@ bool set_cell_regions(int i, int j, int k, int a, double KRREGION, double MBREGI
                                "IT WILL BE RESET TO 1"});
         kr = 1;
     } else if (kr < 1) {
-        grid_short_box(true, {rt::format1(KR_LOW, {i, j, k, a, kr})}, "KRREGION");
+        const std::string low = rt::format1(KR_LOW, {i, j, k, a, kr});
+        note_cell_error(IOUNIT.IUDBG, low, "KRREGION", i, j, k);
+        grid_short_box(true, {low});
         in_range = false;
     }
     if (mb > GRIDMP.NMBR) {
@@ -61,7 +63,9 @@ bool set_cell_regions(int i, int j, int k, int a, double KRREGION, double MBREGI
                                "IT WILL BE RESET TO 1"});
         mb = 1;
     } else if (mb < 0) {
-        grid_short_box(true, {rt::format1(MB_LOW, {i, j, k, a, mb})}, "MBREGION");
+        const std::string low = rt::format1(MB_LOW, {i, j, k, a, mb});
+        note_cell_error(IOUNIT.IUDBG, low, "MBREGION", i, j, k);
+        grid_short_box(true, {low});
         in_range = false;
     }
     GRIDMP.IKRREG(a) = kr;
