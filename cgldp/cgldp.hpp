@@ -301,6 +301,9 @@ void cgl_rule(int width);
 // The note that the coefficients go to the scratch units IUCGA and IUCG5 because the real
 // workspace of LR words is short of the `need` that would keep them in memory.
 void cgl_auxiliary_note(int IUCGA, int LR, std::int64_t need);
+// Names the message F writes with `args` (its first `lines` lines with a word, joined) as the
+// reason of the stop that follows, for the terminal summary.
+void note_cgl_stop(const rt::Format& F, std::initializer_list<rt::Arg> args, int lines = 1);
 // A 32-bit work count grown by v, wrapping as the counters of the package do.
 inline void add_count(int& count, std::int64_t v) {
     count = static_cast<int>(static_cast<std::uint32_t>(count) + static_cast<std::uint32_t>(v));

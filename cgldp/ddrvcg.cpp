@@ -30,6 +30,7 @@ void auxiliary_message(int LR, std::int64_t NR) {
         "/' PROGRAMMED STOP IN CGL DOUBLE PRECISION',' UNREDUCED SYSTEM ROUTINE DDRVCG ')");
     cgl_rule(132);
     rt::write(IUCGM, F, {LR, NORTH, NR, N, JADIM});
+    note_cgl_stop(F, {LR, NORTH, NR, N, JADIM});
     cgl_rule(132);
     rt::stop(1);
 }

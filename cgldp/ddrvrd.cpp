@@ -53,6 +53,7 @@ void auxiliary_message(int LR, std::int64_t need) {
     rule(132);
     blank();
     rt::write(IUCGM, F, {LR, NORTH, need, NLOWER, NEQ, JADIMR});
+    note_cgl_stop(F, {LR, NORTH, need, NLOWER, NEQ, JADIMR});
     rule(132);
     blank();
     blank();

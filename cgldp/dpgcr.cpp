@@ -24,9 +24,10 @@ namespace {
 void check_unit(int unit) {
     const float status = UNIT(unit);
     if (status >= 0.0f) {
-        rt::write_free(CGLPAR.mirror(par::IUCGM),
-                       {" ERROR IN CGL SOLVER ON READ: DEVICE, UNIT = ", unit,
-                        static_cast<double>(status)});
+        const rt::Arg message[] = {" ERROR IN CGL SOLVER ON READ: DEVICE, UNIT = ", unit,
+                                   static_cast<double>(status)};
+        rt::write_free(CGLPAR.mirror(par::IUCGM), message);
+        rt::note_stop_reason(CGLPAR.mirror(par::IUCGM), rt::format_free(message));
         rt::stop(1);
     }
 }
@@ -53,6 +54,7 @@ void iterate(int N, const int* IA, const int* JA, double* A, const double* B, co
             "I3,'ORTHOGONAL ITERATIONS'/' INCREASE DIMENSION OF CGL SOLVER REAL WORKSPACE BY ',"
             "I10)");
         rt::write(m(par::IUCGM), FMT, {N, NORTH, m(par::NWKSHT)});
+        note_cgl_stop(FMT, {N, NORTH, m(par::NWKSHT)});
         rt::stop(1);
     }
     double* WORK = WROW + N;

@@ -67,6 +67,7 @@ void real_paragraph(std::int64_t length, int N) {
         "1X,'FOR AUXILIARY WORKSPACE. INCREASE TO AT LEAST ',I10)");
     rule(120);
     rt::write(IUCGM, F, {FATAL, length, N + 2});
+    note_cgl_stop(F, {FATAL, length, N + 2}, 2);
     blank(2);
     if (real_short) real_paragraph(real_length, N);
     rt::stop(1);
@@ -79,6 +80,7 @@ void real_paragraph(std::int64_t length, int N) {
         "1X,'INCREASE TO ',I10)");
     rule(120);
     rt::write(IUCGM, F, {FATAL, length, N + 2});
+    note_cgl_stop(F, {FATAL, length, N + 2}, 2);
     blank(2);
     if (real_short) real_paragraph(real_length, N);
     rt::stop(1);
@@ -93,6 +95,7 @@ void real_paragraph(std::int64_t length, int N) {
     blank(3);
     rule(130);
     rt::write(IUCGM, F, {FATAL, length, N});
+    note_cgl_stop(F, {FATAL, length, N}, 2);
     rule(130);
     rt::stop(1);
 }
@@ -112,6 +115,7 @@ void ja_auxiliary(std::int64_t length, std::int64_t need) {
         "1X,'INCREASE SIZE OF JA AND A ARRAYS'/1X,'CONSULT A PROGRAM DEVELOPER')");
     rule(120);
     rt::write(IUCGM, F, {FATAL, length, i, N});
+    note_cgl_stop(F, {FATAL, length, i, N}, 2);
     rt::stop(1);
 }
 

@@ -71,6 +71,7 @@ void short_head(bool integer, std::int64_t length) {
     rule('$');
     blank();
     rt::write(IUCGM, integer ? INTEGER : REAL, {length});
+    note_cgl_stop(integer ? INTEGER : REAL, {length});
 }
 
 // The head of the level's estimate.
@@ -142,6 +143,7 @@ void reduced_pattern_room(int NLOWER, int NEQ, int row, std::int64_t count, std:
     blank();
     rule('$');
     line("SIZE OF CGL INTEGER WORKSPACE IS TOO SMALL.");
+    rt::note_stop_reason(IUCGM, "SIZE OF CGL INTEGER WORKSPACE IS TOO SMALL.");
     line("THE DIMENSION NEEDED IS ESTIMATED BY: ");
     blank();
     line("2*NLOWER + 3*NEQ + NDATAP + NWELLS + JADIMR");
@@ -169,6 +171,7 @@ void reduced_fill_room(std::int64_t length, int row, int NLOWER) {
         "(1X,'##FATAL ERROR##,DIMENSION OF CGL REAL WORKSPACE - ',I8,"
         "'  - WAS EXCEEDED ON EQUATION',I6,' OF',I6)");
     rt::write(IUCGM, F, {length, row, NLOWER});
+    note_cgl_stop(F, {length, row, NLOWER});
     blank();
     line("RUN STOPPED IN CGL REDUCED SYSTEM ROUTINE PNTRDU ");
     rt::stop(1);

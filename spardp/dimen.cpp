@@ -14,6 +14,8 @@ namespace {
     rt::write_free(IUPRN, {" THE BAND SOLVER IS ONLY AVAILABLE ON THE CRAY-XMP."});
     rt::write_free(IUPRN, {" CHOSE A DIFFERENT MATH OPTION."});
     rt::write_free(IUPRN, {" PROGRAMMED STOP."});
+    const rt::Arg reason[] = {entered, " USED WITH THE BAND SOLVER."};
+    rt::note_stop_reason(IUPRN, rt::format_free(reason));
     rt::stop(1);
 }
 

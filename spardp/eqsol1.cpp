@@ -23,6 +23,7 @@ void EQSOL1(int /*NUSED*/, const double* SOLVST, int /*NZMAT*/, const double* AM
         write_fatal_box(units.IUDBG, F, {bad});
         write_fatal_box(units.IUPRN, F, {bad});
         write_fatal_box(units.IUSUM, F, {bad});
+        rt::note_stop_reason(units.IUDBG, rt::format1(F, {bad}));
         rt::stop(1);
     }
 }

@@ -11,6 +11,7 @@
 #include "simulator/deck/ilwarr.hpp"
 #include "simulator/deck/llread.hpp"
 #include "simulator/deck/rdbox.hpp"
+#include "simulator/services/stop_notes.hpp"
 
 namespace {
 
@@ -108,6 +109,7 @@ int read_list(call_state& s) {
     static constexpr std::array<std::string_view, 3> NAMES = {"DX", "DY", "DZ"};
     const std::string_view name = NAMES[dir];
     const int last_index = s.n[dir];
+    note_array_card(1, s.n[0], 1, s.n[1], 1, s.n[2]);
 
     auto store = [&](int m, double v) {
         for (int k = 1; k <= s.n[2]; ++k) {
@@ -174,6 +176,7 @@ int pop_operator(std::string& word, int& nword) {
 int read_cells(call_state& s) {
     int idx[6];
     if (read_block("CELLS", "CELLS CARD:CELLS AND OP MISSING", idx, s) != 0) return 2;
+    note_array_card(idx[0], idx[1], idx[2], idx[3], idx[4], idx[5]);
     std::string word;
     int nword = 0;
     const int op = pop_operator(word, nword);
@@ -235,7 +238,10 @@ int read_cards(call_state& s) {
             }
             const std::string_view f = std::string_view(from).substr(0, nfrom);
             const int key = ICHLST(f, GRDNAM);
-            if ((key >= 1 && key <= 19) || key >= 31) return s.faulty ? 2 : -key;
+            if ((key >= 1 && key <= 19) || key >= 31) {
+                note_array_card(1, s.n[0], 1, s.n[1], 1, s.n[2]);
+                return s.faulty ? 2 : -key;
+            }
             error_box(cat("COPY CARD: ARRAY TYPE  ", f, " NOT RECOGNIZED"));
             return 2;
         }
@@ -310,6 +316,7 @@ int read_cards(call_state& s) {
                 for (int i = blk[0]; i <= blk[1]; ++i) s.apply(op, v, i, j, k, name);
             }
         }
+        note_array_card(blk[0], blk[1], blk[2], blk[3], blk[4], blk[5]);
     }
 }
 
@@ -317,6 +324,7 @@ int read_cards(call_state& s) {
 
 int ILGARR(double ARRAY[], int N1, int N2, int N3) {
     call_state s{rt::View3<double>(ARRAY, N1, N2, N3), {N1, N2, N3}, {0, 0, 0}};
+    note_array_start();
 
     int result;
     if (GRDKEY.LASTKY >= 24 && GRDKEY.LASTKY <= 26) {

@@ -333,3 +333,7 @@ int ILSIZE(HeaderValues& H) {
     rt::write_free(LINBUF.IUMSG, {" XXXXX"});
     return st.code;
 }
+
+std::string_view unit_set_name(int UTYPE) {
+    return UTYPE >= 1 && UTYPE <= 4 ? UNIT_SETS[UTYPE - 1] : std::string_view();
+}

@@ -1,6 +1,7 @@
 // ILSIZE, the reader of the deck's header section (SIMULATOR ... MODELSIZE, PROGPARMS).
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "runtime/array.hpp"
 
@@ -34,3 +35,6 @@ struct HeaderValues {
 // its ILSIZE boxes to CASE.DBG, and returns RDCODE: 0, 2 or 6. Also sets LINBUF.SIMTYP,
 // LINBUF.IFDCPY and the echo switches ECHOFL.
 int ILSIZE(HeaderValues& H);
+
+// The name of unit set UTYPE (1 ENGLISH, 2 METRIC, 3 SI, 4 LAB) as the UNITS card writes it.
+std::string_view unit_set_name(int UTYPE);

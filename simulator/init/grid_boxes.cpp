@@ -11,16 +11,19 @@
 #include "simulator/init/outctl.hpp"
 #include "simulator/report/prints.hpp"
 #include "simulator/services/services.hpp"
+#include "simulator/services/stop_notes.hpp"
 #include "simulator/state/grid.hpp"
 #include "simulator/state/grid_map.hpp"
 #include "simulator/state/limits.hpp"
 #include "simulator/state/run_control.hpp"
 
-void grid_short_box(bool error, std::initializer_list<std::string_view> lines) {
+void grid_short_box(bool error, std::initializer_list<std::string_view> lines,
+                    std::string_view card) {
     static const rt::Format BANNER("(1X,6A)");
     static const rt::Format MESSAGE("(5X,A)");
     const std::string_view word = error ? "=====  ERROR  =====" : "===== WARNING =====";
     const int iu = IOUNIT.IUDBG;
+    if (error && lines.size() > 0) note_error_at(iu, *lines.begin(), card);
     rt::write_record(iu, "");
     rt::write_record(iu, "");
     rt::write(iu, BANNER, {word, word, word, word, word, word});
@@ -50,7 +53,9 @@ bool set_cell_regions(int i, int j, int k, int a, double KRREGION, double MBREGI
                                "IT WILL BE RESET TO 1"});
         kr = 1;
     } else if (kr < 1) {
-        grid_short_box(true, {rt::format1(KR_LOW, {i, j, k, a, kr})});
+        const std::string low = rt::format1(KR_LOW, {i, j, k, a, kr});
+        note_cell_error(IOUNIT.IUDBG, low, "KRREGION", i, j, k);
+        grid_short_box(true, {low});
         in_range = false;
     }
     if (mb > GRIDMP.NMBR) {
@@ -58,7 +63,9 @@ bool set_cell_regions(int i, int j, int k, int a, double KRREGION, double MBREGI
                                "IT WILL BE RESET TO 1"});
         mb = 1;
     } else if (mb < 0) {
-        grid_short_box(true, {rt::format1(MB_LOW, {i, j, k, a, mb})});
+        const std::string low = rt::format1(MB_LOW, {i, j, k, a, mb});
+        note_cell_error(IOUNIT.IUDBG, low, "MBREGION", i, j, k);
+        grid_short_box(true, {low});
         in_range = false;
     }
     GRIDMP.IKRREG(a) = kr;
@@ -118,28 +125,31 @@ void print_region_maps(int width, double* RSCR) {
 }
 
 void check_rock(int i, int j, int k, const char* const (&perm_names)[3], const double (&perm)[3],
-                double POROSITY, double GROSS, double NET) {
+                double POROSITY, double GROSS, double NET, const char* const (&cards)[5]) {
     static const rt::Format INVALID("('CELL ',3I5,' HAS AN INVALID ',A,' OF',E12.4,'.')");
     struct Value {
         const char* name;
         double v;
         bool bounded;  // porosity: at most 1 as well
         const char* rule;
+        const char* card;  // the deck card of the array
     };
     const Value values[] = {
-        {perm_names[0], perm[0], false, "PERMEABILITY MUST NOT BE NEGATIVE."},
-        {perm_names[1], perm[1], false, "PERMEABILITY MUST NOT BE NEGATIVE."},
-        {perm_names[2], perm[2], false, "PERMEABILITY MUST NOT BE NEGATIVE."},
-        {"POROSITY", POROSITY, true, "POROSITY MUST LIE BETWEEN 0 AND 1."},
-        {"GROSS CELL THICKNESS", GROSS, false, "THICKNESS MUST NOT BE NEGATIVE."},
-        {"NET SAND THICKNESS", NET, false, "THICKNESS MUST NOT BE NEGATIVE."},
+        {perm_names[0], perm[0], false, "PERMEABILITY MUST NOT BE NEGATIVE.", cards[0]},
+        {perm_names[1], perm[1], false, "PERMEABILITY MUST NOT BE NEGATIVE.", cards[1]},
+        {perm_names[2], perm[2], false, "PERMEABILITY MUST NOT BE NEGATIVE.", cards[2]},
+        {"POROSITY", POROSITY, true, "POROSITY MUST LIE BETWEEN 0 AND 1.", "POROSITY"},
+        {"GROSS CELL THICKNESS", GROSS, false, "THICKNESS MUST NOT BE NEGATIVE.", cards[3]},
+        {"NET SAND THICKNESS", NET, false, "THICKNESS MUST NOT BE NEGATIVE.", cards[4]},
     };
     for (const Value& x : values) {
         if (x.v == UNDEF) continue;
         // (An operator of the array cards can leave infinity or NaN: / 0, or a product beyond
         // the double range.)
         if (std::isfinite(x.v) && x.v >= 0.0 && !(x.bounded && x.v > 1.0)) continue;
-        grid_short_box(true, {rt::format1(INVALID, {i, j, k, x.name, x.v}),
+        const std::string invalid = rt::format1(INVALID, {i, j, k, x.name, x.v});
+        note_cell_error(IOUNIT.IUDBG, invalid, x.card, i, j, k);
+        grid_short_box(true, {invalid,
                               std::isfinite(x.v) ? x.rule : "THE VALUE IS NOT A FINITE NUMBER."});
         INPSTA.INPERR = 2;
     }

@@ -8,7 +8,10 @@
 // The short box of the grid builders, to CASE.DBG: two empty lines, the banner line ("=====
 // ERROR  =====" or "===== WARNING =====" six times), the message lines after 5 blanks and, for
 // an error, an empty line and "THE RUN WILL TERMINATE AFTER PROCESSING REMAINDER OF DATA.".
-void grid_short_box(bool error, std::initializer_list<std::string_view> lines);
+// An error is noted for the terminal summary with the deck line of the last `card` read (none
+// when `card` is empty).
+void grid_short_box(bool error, std::initializer_list<std::string_view> lines,
+                    std::string_view card = {});
 
 // IKRREG(a) and IMBREG(a) of active cell a at (i, j, k) from its KRREGION and MBREGION values,
 // truncated toward zero. A number above NKR (NMBR) gets the warning box and becomes 1; one below
@@ -44,6 +47,7 @@ void print_region_maps(int width, double* RSCR);
 // negative (or not finite) permeability, gross or net thickness, a porosity outside 0 to 1. Each
 // gets an error box and INPERR = 2 (zero stays allowed: it makes a cell inactive or a face
 // sealing); undefined values are left to the builder's own checks. `perm_names` name the three
-// permeability arrays of the grid (X, Y, Z or radial, angular, Z).
+// permeability arrays of the grid (X, Y, Z or radial, angular, Z); `cards` are the deck cards of
+// the three permeabilities, of the gross thickness and of the net thickness.
 void check_rock(int i, int j, int k, const char* const (&perm_names)[3], const double (&perm)[3],
-                double POROSITY, double GROSS, double NET);
+                double POROSITY, double GROSS, double NET, const char* const (&cards)[5]);

@@ -11,6 +11,7 @@
 #include "simulator/state/grid_map.hpp"
 #include "simulator/state/phase_states.hpp"
 #include "simulator/state/grid.hpp"
+#include "simulator/init/fluid_warnings.hpp"
 #include "simulator/init/outctl.hpp"
 #include "simulator/state/pvt_tables.hpp"
 #include "simulator/state/cell_props.hpp"
@@ -18,6 +19,7 @@
 #include "simulator/props/props.hpp"
 #include "simulator/state/field_totals.hpp"
 #include "simulator/report/grfmo2.hpp"
+#include "simulator/services/stop_notes.hpp"
 #include "simulator/state/run_control.hpp"
 #include "simulator/state/step_control.hpp"
 #include "simulator/state/wells.hpp"
@@ -31,6 +33,9 @@ void undefined_cell_box(int i, int j, int k, int L, const char* what) {
         "5X,'CELL ',3I5,' (ACT #',I5,') IS NOT COMPLETELY DEFINED.'/"
         "5X,A,' NOT BE DETERMINED.'//"
         "5X,'THE RUN WILL TERMINATE AFTER PROCESSING REMAINDER OF DATA.')");
+    static const rt::Format NOTE(
+        "('CELL ',3I5,' (ACT #',I5,') IS NOT COMPLETELY DEFINED. ',A,' NOT BE DETERMINED.')");
+    note_error_at(IOUNIT.IUDBG, rt::format1(NOTE, {i, j, k, L, what}), {});
     rt::write(IOUNIT.IUDBG, BOX, {i, j, k, L, what});
 }
 
@@ -285,6 +290,7 @@ void INITPR(double* PMAP, double* PVTOT, double* PVWAT, double* PVOIL, double* P
 
     // 10. The initial report.
     initial_report(PMAP, PVTOT, PVWAT, PVOIL, PVGAS);
+    warn_no_oil_in_place();
 
     // 11, 12.
     control_defaults();

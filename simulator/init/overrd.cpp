@@ -19,6 +19,7 @@
 #include "simulator/props/satrsx.hpp"
 #include "simulator/state/run_control.hpp"
 #include "simulator/services/services.hpp"
+#include "simulator/services/stop_notes.hpp"
 #include "simulator/state/step_control.hpp"
 
 namespace {
@@ -55,6 +56,8 @@ void values_error(int key) {
     static const rt::Format F(
         "(//1X,6('=====  ERROR  =====')/5X,'ERROR IN READING VALUES FOR ',A12,'.'//"
         "5X,'THE RUN WILL TERMINATE AFTER PROCESSING REMAINDER OF DATA.')");
+    static const rt::Format NOTE("('ERROR IN READING VALUES FOR ',A12,'.')");
+    note_error(IOUNIT.IUDBG, rt::format1(NOTE, {keyword(key)}));
     rt::write(IOUNIT.IUDBG, F, {keyword(key)});
 }
 
@@ -62,6 +65,8 @@ void pore_volume_error(int i, int j, int k, int L) {
     static const rt::Format F(
         "(//1X,6('=====  ERROR  =====')/5X,'CELL ',3I5,' (ACT #',I5,') HAS INVALID PORE VOLUME.'"
         "//5X,'THE RUN WILL TERMINATE AFTER PROCESSING REMAINDER OF DATA.')");
+    static const rt::Format NOTE("('CELL ',3I5,' (ACT #',I5,') HAS INVALID PORE VOLUME.')");
+    note_cell_error(IOUNIT.IUDBG, rt::format1(NOTE, {i, j, k, L}), "POREVOLUME", i, j, k);
     rt::write(IOUNIT.IUDBG, F, {i, j, k, L});
 }
 
@@ -70,6 +75,10 @@ void saturation_sum_error(int i, int j, int k, int L, double sw, double so, doub
         "(//1X,6('=====  ERROR  =====')/5X,'CELL ',3I5,' (ACT #',I5,') SUM OF SATURATIONS'/"
         "' IS >1.05 OR <0.95; SW, SO, SG = ',3F8.4//"
         "5X,'THE RUN WILL TERMINATE AFTER PROCESSING REMAINDER OF DATA.')");
+    static const rt::Format NOTE(
+        "('CELL ',3I5,' (ACT #',I5,') SUM OF SATURATIONS IS >1.05 OR <0.95; SW, SO, SG = ',"
+        "3F8.4)");
+    note_error_at(IOUNIT.IUDBG, rt::format1(NOTE, {i, j, k, L, sw, so, sg}), {});
     rt::write(IOUNIT.IUDBG, F, {i, j, k, L, sw, so, sg});
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "simulator/state/run_control.hpp"
 #include "simulator/state/limits.hpp"
 #include "simulator/services/services.hpp"
+#include "simulator/services/stop_notes.hpp"
 
 namespace {
 
@@ -75,8 +77,37 @@ void error_head() {
     rt::write(IOUNIT.IUDBG, HEAD, {E, E, E, E, E, E});
 }
 
-void check_box(int r, int code) {
+// The deck card of region r's water table (or gas table) that a check blames: the table card
+// with its region number, or without one for region 1 (none when no such card was read).
+std::string table_card(bool water, int r) {
+    static constexpr std::string_view WATER[] = {"WATEROILPERM", "WATERGASPERM", "WATEROILPOWER",
+                                                 "COREY"};
+    static constexpr std::string_view GAS[] = {"OILGASPERM", "OILGASPOWER", "COREY"};
+    const std::span<const std::string_view> cards =
+        water ? std::span<const std::string_view>(WATER) : std::span<const std::string_view>(GAS);
+    for (std::string_view card : cards) {
+        const std::string with_region = std::string(card) + " " + std::to_string(r);
+        if (card_noted(with_region)) return with_region;
+        if (r == 1 && card_noted(card)) return std::string(card);
+    }
+    return {};
+}
+
+// The note of a box for the terminal summary: its two message lines in one.
+void note_box(std::string_view head, std::string_view text, bool water, int r) {
+    std::string message(head);
+    const auto first = text.find_first_not_of(' ');
+    if (first != std::string_view::npos) {
+        message += ": ";
+        message += text.substr(first, text.find_last_not_of(' ') - first + 1);
+    }
+    note_error_at(IOUNIT.IUDBG, message, table_card(water, r));
+}
+
+void check_box(bool water, int r, int code) {
     static const rt::Format BODY("(//5X,'RELATIVE PERMEABILITY REGION ',I2//5X,A50//5X,A)");
+    static const rt::Format HEAD("('RELATIVE PERMEABILITY REGION ',I2)");
+    note_box(rt::format1(HEAD, {r}), CHECK_TEXT[code - 1], water, r);
     error_head();
     rt::write(IOUNIT.IUDBG, BODY, {r, CHECK_TEXT[code - 1], CLOSE_AFTER_DATA});
     INPSTA.INPERR = 1;
@@ -85,14 +116,20 @@ void check_box(int r, int code) {
 void missing_box(bool water, int r) {
     static const rt::Format WATER("(//5X,'WATER REL PERM TABLE WAS MISSING FOR REGION ',I3//5X,A)");
     static const rt::Format GAS("(//5X,'GAS REL PREM TABLE WAS MISSING FOR REGION ',I3//5X,A)");
+    static const rt::Format NOTE_WATER("('WATER REL PERM TABLE WAS MISSING FOR REGION ',I3)");
+    static const rt::Format NOTE_GAS("('GAS REL PREM TABLE WAS MISSING FOR REGION ',I3)");
+    note_consequence(IOUNIT.IUDBG, rt::format1(water ? NOTE_WATER : NOTE_GAS, {r}));
     error_head();
     rt::write(IOUNIT.IUDBG, water ? WATER : GAS, {r, CLOSE_AFTER_DATA});
     INPSTA.INPERR = 1;
 }
 
-void few_rows_box(int r) {
+void few_rows_box(bool water, int r) {
     static const rt::Format BODY(
         "(//5X,'RELATIVE PERMEABILITY REGION ',I2,' TABLES MUST HAVE AT LEAST 2 ENTRIES'//5X,A)");
+    static const rt::Format NOTE(
+        "('RELATIVE PERMEABILITY REGION ',I2,' TABLES MUST HAVE AT LEAST 2 ENTRIES')");
+    note_box(rt::format1(NOTE, {r}), {}, water, r);
     error_head();
     rt::write(IOUNIT.IUDBG, BODY, {r, CLOSE_AFTER_DATA});
     INPSTA.INPERR = 1;
@@ -100,16 +137,25 @@ void few_rows_box(int r) {
 
 // A missing end-point card, or end points without a mobile range: one line and the closing
 // line, without a frame.
-void end_point_line(std::string_view text, int r) {
+void end_point_line(std::string_view text, int r, bool missing = true) {
     static const rt::Format LINE("(5X,A,I3//5X,A)");
+    static const rt::Format NOTE("(A,I3)");
+    // A missing end-point card may only follow from a card the reader did not know.
+    if (missing)
+        note_consequence(IOUNIT.IUDBG, rt::format1(NOTE, {text, r}));
+    else
+        note_error_at(IOUNIT.IUDBG, rt::format1(NOTE, {text, r}), {});
     rt::write(IOUNIT.IUDBG, LINE, {text, r, CLOSE_AFTER_DATA});
     INPSTA.INPERR = 2;
 }
 
-void many_rows_box(int r) {
+void many_rows_box(bool water, int r) {
     static const rt::Format BODY(
         "(//5X,'RELATIVE PERMEABILITY REGION ',I2,' TABLES EXCEEDED MAXIMUM NUMBER OF POINTS (',I4,')'"
         "//5X,A)");
+    static const rt::Format NOTE(
+        "('RELATIVE PERMEABILITY REGION ',I2,' TABLES EXCEEDED MAXIMUM NUMBER OF POINTS (',I4,')')");
+    note_box(rt::format1(NOTE, {r, MXTABL}), {}, water, r);
     error_head();
     rt::write(IOUNIT.IUDBG, BODY, {r, MXTABL, CLOSE_AFTER_DATA});
     INPSTA.INPERR = 1;
@@ -337,7 +383,8 @@ struct Builder {
                0, TluVec(TWORK, NTWORK));
         if (IERR > 2) {
             static const rt::Format CURVE("(5X,A//5X,A)");
-            check_box(r, IERR + 16);
+            check_box(curve == CURVE_KRW || curve == CURVE_KROW || curve == CURVE_PCOW, r,
+                      IERR + 16);
             rt::write(IOUNIT.IUDBG, CURVE, {curve, CLOSE_AFTER_DATA});
         }
     }
@@ -350,11 +397,11 @@ bool row_count_ok(bool water, int r, int count) {
         return false;
     }
     if (count == 1) {
-        few_rows_box(r);
+        few_rows_box(water, r);
         return false;
     }
     if (count > MXTABL) {
-        many_rows_box(r);
+        many_rows_box(water, r);
         return false;
     }
     return true;
@@ -382,7 +429,7 @@ bool water_pass(Work& w, int r) {
         P(i) = w.WO(4, i, r);
     }
     if (const int code = row_checks(true, count, S, A, B, P); code != 0) {
-        check_box(r, code);
+        check_box(true, r, code);
         return false;
     }
 
@@ -390,11 +437,11 @@ bool water_pass(Work& w, int r) {
     const int L = last_zero_row(count, A);
     const int U = first_exact_zero(count, B);
     if (L < 1) {
-        check_box(r, 13);
+        check_box(true, r, 13);
         return false;
     }
     if (U <= L) {  // no krow = 0 row, or none after the mobile water starts
-        check_box(r, 14);
+        check_box(true, r, 14);
         return false;
     }
 
@@ -479,7 +526,7 @@ bool gas_pass(Work& w, int r) {
         P(i) = w.GO(4, i, r);
     }
     if (const int code = row_checks(false, count, S, A, B, P); code != 0) {
-        check_box(r, code);
+        check_box(false, r, code);
         return false;
     }
 
@@ -491,15 +538,15 @@ bool gas_pass(Work& w, int r) {
     for (int k = 1; k <= count && E == 0; ++k)
         if (S(k) >= 0.99999 - SWL) E = k;
     if (C < 1) {
-        check_box(r, 18);
+        check_box(false, r, 18);
         return false;
     }
     if (U <= C) {  // no krog = 0 row, or none after the mobile gas starts
-        check_box(r, 15);
+        check_box(false, r, 15);
         return false;
     }
     if (E == 1 && S(1) > 1.00001 - SWL) {  // no row before it to interpolate from
-        check_box(r, 18);
+        check_box(false, r, 18);
         return false;
     }
 
@@ -721,7 +768,7 @@ void check_mobile_range(int r) {
     // Written so that a NaN fails as well.
     const bool ok = std::all_of(W.begin(), W.end(), [](double v) { return v < 0.0; }) &&
                     std::all_of(G.begin(), G.end(), [](double v) { return v > 0.0; });
-    if (!ok) end_point_line("END POINTS LEAVE NO MOBILE SATURATION RANGE FOR REGION ", r);
+    if (!ok) end_point_line("END POINTS LEAVE NO MOBILE SATURATION RANGE FOR REGION ", r, false);
 }
 
 }  // namespace

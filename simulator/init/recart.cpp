@@ -144,7 +144,8 @@ void RECART(double* DYA_, double* DXA_, double* ZPERM_, double* YPERM_, double* 
             if (!defined(ZPERM(n)) && defined(XPERM(n))) ZPERM(n) = XPERM(n);
             check_rock(i, j, k, {"X DIRECTION PERMEABILITY", "Y DIRECTION PERMEABILITY",
                                  "Z DIRECTION PERMEABILITY"},
-                       {XPERM(n), YPERM(n), ZPERM(n)}, POROSITY(n), DEPTHS.GROSS(n), NET(n));
+                       {XPERM(n), YPERM(n), ZPERM(n)}, POROSITY(n), DEPTHS.GROSS(n), NET(n),
+                       {"XPERM", "YPERM", "ZPERM", "GROSS", "NET"});
             if (k < NZ) {
                 const double D = DEPTH(n + NXY) - DEPTH(n);
                 if (GROSS(n) < D - F001 * D) {
@@ -153,7 +154,7 @@ void RECART(double* DYA_, double* DXA_, double* ZPERM_, double* YPERM_, double* 
                                     "SIMULATOR WILL NOT AUTOMATICALLY SET TRANSMISSIBILITY TO "
                                     "ZERO.  USER MUST USE OVERRIDES TO DO THIS."});
                 } else if (GROSS(n) > D + F01 * D) {
-                    grid_short_box(true, {rt::format1(OVERLAP_LARGE, {i, j, k})});
+                    grid_short_box(true, {rt::format1(OVERLAP_LARGE, {i, j, k})}, "GROSS");
                     INPSTA.INPERR = 2;
                     GROSS(n) = D;
                 } else if (GROSS(n) > D + F001 * D) {

@@ -86,13 +86,15 @@ void RECYLI(double* RB_, double* DTH_, double* R_, double* THETA_, double* ZPERM
     // 4. Ring radii, spaced geometrically from R1 to ROUT.
     if (R1 <= 0.0) {
         grid_short_box(true,
-                       {"DISTANCE TO FIRST PRESSURE POINT IS NOT > 0.  RUN CANNOT CONTINUE."});
+                       {"DISTANCE TO FIRST PRESSURE POINT IS NOT > 0.  RUN CANNOT CONTINUE."},
+                       "RADIAL");
         CLENUP(8);
     }
     // Radii that do not grow outward would give a ring of no width.
     if (NX >= 2 && ROUT <= R1) {
         grid_short_box(true, {"OUTER RADIUS OF MODEL IS NOT > RADIUS TO FIRST PRESSURE POINT.  "
-                              "RUN CANNOT CONTINUE."});
+                              "RUN CANNOT CONTINUE."},
+                       "RADIAL");
         CLENUP(8);
     }
     if (NX == 1) {
@@ -107,7 +109,8 @@ void RECYLI(double* RB_, double* DTH_, double* R_, double* THETA_, double* ZPERM
 
     // 5. Sector angles: half-width sectors at both edges.
     if (ANGLE <= 0.0) {
-        grid_short_box(true, {"TOTAL ANGULAR EXTENT OF MODEL IS NOT > 0.  RUN CANNOT CONTINUE."});
+        grid_short_box(true, {"TOTAL ANGULAR EXTENT OF MODEL IS NOT > 0.  RUN CANNOT CONTINUE."},
+                       "RADIAL");
         CLENUP(8);
     }
     {
@@ -211,7 +214,8 @@ void RECYLI(double* RB_, double* DTH_, double* R_, double* THETA_, double* ZPERM
         check_rock((ij - 1) % NX + 1, (ij - 1) / NX + 1, k,
                    {"RADIAL DIRECTION PERMEABILITY", "THETA DIRECTION PERMEABILITY",
                     "Z DIRECTION PERMEABILITY"},
-                   {RPERM(n), THETAPERM(n), ZPERM(n)}, POROSITY(n), GROSS(n), NET(n));
+                   {RPERM(n), THETAPERM(n), ZPERM(n)}, POROSITY(n), GROSS(n), NET(n),
+                   {"RPERM", "THETAPERM", "ZPERM", "RADIAL", "NET"});
         return true;
     });
     if (INPSTA.INPERR == 2) CLENUP(8);

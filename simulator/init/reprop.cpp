@@ -13,6 +13,7 @@
 #include "runtime/format.hpp"
 #include "simulator/deck/clenup.hpp"
 #include "simulator/deck/ilflub.hpp"
+#include "simulator/init/fluid_warnings.hpp"
 #include "simulator/state/grid_map.hpp"
 #include "simulator/state/pvt_tables.hpp"
 #include "simulator/init/pvt_tails.hpp"
@@ -211,6 +212,7 @@ void REPROP(double* W1, double* W2, double* W3, double* W4, double* W5, double* 
     // 2. Water.
     if (GRIDMP.IWAT == 1) {
         bool have = true;
+        const bool from_watprop = NWAT == 0;
         if (NWAT == 0) {
             if (WATPRP[0] == ABSENT) {
                 data_error(IUDBG, {WATER_MISSING});
@@ -224,6 +226,8 @@ void REPROP(double* W1, double* W2, double* W3, double* W4, double* W5, double* 
         if (have) {
             rt::write(IUPRN, WATER_HEAD, {label(9), RHOWS, label(2), label(20), label(6)});
             STDDEN.RHOWS = RHOWS * U.CFLGRV;
+            warn_unlikely_density(from_watprop ? "WATPROP" : "WATERPROP", "WDEN",
+                                  fluid_phase::water, RHOWS, U.CFLGRV, 9);
             build_phase(WTAB, NWAT, 1.0,
                         {PVTWAT.WPMIN, PVTWAT.WPRNG, TluVec(PVTWAT.WFVFSL.data(), MXTABL),
                          TluVec(PVTWAT.WFVFIN.data(), MXTABL), TluVec(PVTWAT.WVISSL.data(), MXTABL),
@@ -244,6 +248,7 @@ void REPROP(double* W1, double* W2, double* W3, double* W4, double* W5, double* 
                           {OTAB(1, i, 1), OTAB(2, i, 1), OTAB(3, i, 1), OTAB(5, i, 1), OTAB(6, i, 1),
                            OTAB(4, i, 1)});
             STDDEN.RHOOS = RHOOS * U.CFLGRV;
+            warn_unlikely_density("OILPROP", "ODEN", fluid_phase::oil, RHOOS, U.CFLGRV, 9);
 
             // A negative compressibility or viscosity slope fails the table; the deck values are
             // checked here, in every row, and the exponents are kept as they are.
@@ -311,6 +316,9 @@ void REPROP(double* W1, double* W2, double* W3, double* W4, double* W5, double* 
     } else {
         rt::write(IUPRN, GAS_DENSITY, {label(10), RHOGS});
         STDDEN.RHOGS = RHOGS * U.CFGGRV;
+        // (A model without gas uses no gas density.)
+        if (GRIDMP.IGAS == 1)
+            warn_unlikely_density("GASPROP", "GDEN", fluid_phase::gas, RHOGS, U.CFGGRV, 10);
 
         // 6. Gas.
         if (GRIDMP.IGAS == 1) {

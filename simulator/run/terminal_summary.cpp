@@ -35,6 +35,8 @@ std::string squeezed(const std::string& s) {
 }
 
 std::string file_of(int unit) {
+    // The solver packages write their own stop messages to standard error, right above.
+    if (unit == 0) return "the lines above";
     if (unit == IOUNIT.IUPRN) return "CASE.PRN";
     if (unit == IOUNIT.IUSUM) return "CASE.SUM";
     return "CASE.DBG";
@@ -64,7 +66,8 @@ std::string stopped_text(int status) {
     // Status 2 comes from the time loop: its own stop block is the cause. Status 1 stops on a
     // solver's own condition (named right before its stop), the first error, or a stop block; a
     // deck error is followed by the error pass and its closing box, and some readers count a
-    // warning as an error. Once the time loop runs, a reader's warning or the error pass's
+    // warning as an error. An error that may only follow from an earlier fault (a missing table
+    // after a misspelled card) gives way to any other. Once the time loop runs, a reader's warning or the error pass's
     // closing words are no cause: without a noted cause the last words of CASE.PRN are given.
     stop_note solver;
     const rt::StopReason& reason = rt::stop_reason();
@@ -74,6 +77,7 @@ std::string stopped_text(int status) {
     while (!solver.message.empty() && solver.message.front() == ' ') solver.message.erase(0, 1);
     const stop_note* order2[] = {&last_stop_block(), &first_error()};
     const stop_note* order1[] = {&solver, &first_error(), &last_stop_block(),
+                                 &first_consequence(),
                                  loop_started ? nullptr : &first_reader_warning(),
                                  loop_started ? nullptr : &closing_note()};
     const stop_note* note = nullptr;

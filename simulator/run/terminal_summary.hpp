@@ -1,8 +1,9 @@
 // The terminal summary of KOVRA_RUN: one or two lines on standard error when a run stops, never
-// in a report file. A run that stops with status 1 or 2 names the file that holds the cause, the
-// first error message and, for a deck error, the deck's line number and the card as written; a
-// run that ends normally gives its simulated time, steps, Newton iterations, field cumulative
-// production and wall time.
+// in a report file. A run that stops with status 1 or 2 names the file that holds the cause (or
+// the solver's own lines above on standard error), the first error message and, where a card
+// caused it, the deck's line number and the card as written (for a cell value, the array card
+// that set the cell); a run that ends normally gives its simulated time, steps, Newton
+// iterations, field cumulative production and wall time.
 #pragma once
 #include <string>
 

@@ -1,13 +1,31 @@
 // The notes of the terminal summary.
 #include "simulator/services/stop_notes.hpp"
 
+#include <cctype>
+#include <map>
+#include <vector>
+
 namespace {
+
+struct deck_card {
+    int line = 0;
+    std::string text;
+};
+
+struct array_card {
+    deck_card card;
+    int block[6];  // i1, i2, j1, j2, k1, k2
+};
 
 struct notes {
     int line = 0;
     std::string card;
+    std::map<std::string, deck_card, std::less<>> cards;
+    std::map<std::string, std::vector<array_card>, std::less<>> array_cards;
+    std::string array;  // the array whose data are read
     bool deck_context = true;
     stop_note error;
+    stop_note consequence;
     stop_note warning;
     stop_note block;
     stop_note closing;
@@ -21,12 +39,61 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(first, last - first + 1));
 }
 
+// Runs of blanks in a message laid out by fixed-width fields become one blank.
+std::string squeezed(std::string_view s) {
+    std::string out;
+    for (char c : s) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
 void note_deck_line(int number, std::string_view text) {
     N.line = number;
     const auto last = text.find_last_not_of(" \r\n");
     N.card = last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+    if (number <= 0) {
+        N.cards.clear();
+        N.array_cards.clear();
+        N.array.clear();
+        return;
+    }
+    if (N.card.empty() || !std::isalpha(static_cast<unsigned char>(N.card.front()))) return;
+    // The first word, then the first two words.
+    const std::string_view card = N.card;
+    const auto end1 = card.find_first_of(" \t");
+    note_card(card.substr(0, end1));
+    if (end1 == std::string_view::npos) return;
+    const auto start2 = card.find_first_not_of(" \t", end1);
+    if (start2 == std::string_view::npos) return;
+    const auto end2 = card.find_first_of(" \t", start2);
+    std::string two(card.substr(0, end1));
+    two += ' ';
+    two += card.substr(start2, end2 == std::string_view::npos ? end2 : end2 - start2);
+    note_card(two);
+}
+
+void note_card(std::string_view name) {
+    if (N.line <= 0 || name.empty()) return;
+    auto at = N.cards.find(name);
+    if (at == N.cards.end()) at = N.cards.emplace(std::string(name), deck_card{}).first;
+    at->second.line = N.line;
+    at->second.text = N.card;
+}
+
+bool card_noted(std::string_view name) { return N.cards.find(name) != N.cards.end(); }
+
+void note_array_start() {
+    const std::string_view card = N.card;
+    N.array = std::string(card.substr(0, card.find_first_of(" \t")));
+}
+
+void note_array_card(int i1, int i2, int j1, int j2, int k1, int k2) {
+    if (N.line <= 0 || N.array.empty()) return;
+    N.array_cards[N.array].push_back({{N.line, N.card}, {i1, i2, j1, j2, k1, k2}});
 }
 
 void note_deck_context(bool on) { N.deck_context = on; }
@@ -50,6 +117,36 @@ void note_error(int unit, std::string_view message, bool deck_error) {
     if (!N.error.set) keep(N.error, unit, message, deck_error || N.deck_context);
 }
 
+void note_error_at(int unit, std::string_view message, std::string_view card) {
+    if (N.error.set) return;
+    keep(N.error, unit, squeezed(message), false);
+    if (card.empty()) return;
+    if (const auto at = N.cards.find(card); at != N.cards.end()) {
+        N.error.deck_line = at->second.line;
+        N.error.deck_card = at->second.text;
+    }
+}
+
+void note_cell_error(int unit, std::string_view message, std::string_view array, int i, int j,
+                     int k) {
+    if (N.error.set) return;
+    if (const auto at = N.array_cards.find(array); at != N.array_cards.end()) {
+        for (auto c = at->second.rbegin(); c != at->second.rend(); ++c) {
+            const int* b = c->block;
+            if (i < b[0] || i > b[1] || j < b[2] || j > b[3] || k < b[4] || k > b[5]) continue;
+            keep(N.error, unit, squeezed(message), false);
+            N.error.deck_line = c->card.line;
+            N.error.deck_card = c->card.text;
+            return;
+        }
+    }
+    note_error_at(unit, message, array);
+}
+
+void note_consequence(int unit, std::string_view message) {
+    if (!N.consequence.set) keep(N.consequence, unit, squeezed(message), false);
+}
+
 void note_reader_warning(int unit, std::string_view message) {
     if (!N.warning.set) keep(N.warning, unit, message, true);
 }
@@ -64,6 +161,7 @@ void note_closing(int unit, std::string_view message) {
 }
 
 const stop_note& first_error() { return N.error; }
+const stop_note& first_consequence() { return N.consequence; }
 const stop_note& first_reader_warning() { return N.warning; }
 const stop_note& last_stop_block() { return N.block; }
 const stop_note& closing_note() { return N.closing; }

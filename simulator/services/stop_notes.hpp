@@ -14,14 +14,36 @@ struct stop_note {
     std::string deck_card;     // that line as written, trailing blanks dropped
 };
 
-// The card reader's position: the physical line last read and its text.
+// The card reader's position: the physical line last read and its text. A line that begins
+// with a letter is also kept as the last card of its first word and of its first two words
+// ("WELLCOMP PROD"), for a check that finds the fault after the reader has moved on.
 void note_deck_line(int number, std::string_view text);
+// Keeps the card reader's current line as the last card of `name` (a table card of one region:
+// "WATEROILPERM 2").
+void note_card(std::string_view name);
+// Whether a card of `name` was noted.
+bool card_noted(std::string_view name);
+// The grid-array reader starts on the data of the array whose name card was read last.
+void note_array_start();
+// An array card of that array, on the card reader's current line, set the cells i1..i2,
+// j1..j2, k1..k2.
+void note_array_card(int i1, int i2, int j1, int j2, int k1, int k2);
 // Whether an error noted now is tied to the deck line (while the deck sections are read).
 void note_deck_context(bool on);
 
 // The first error of the run (later ones are ignored). `deck_error` ties it to the deck line
 // even outside the deck sections (the readers' own boxes).
 void note_error(int unit, std::string_view message, bool deck_error = false);
+// The first error of the run, tied to the last card noted for `card` (its first words, or the
+// name given to note_card); no deck line when there is none or `card` is empty.
+void note_error_at(int unit, std::string_view message, std::string_view card);
+// The first error of the run, tied to the last array card of `array` that set cell (i, j, k), or
+// else to the last card of that name.
+void note_cell_error(int unit, std::string_view message, std::string_view array, int i, int j,
+                     int k);
+// An error that may only follow from an earlier fault (a table missing after a card the
+// reader did not know): the first one is named only when no other error was noted.
+void note_consequence(int unit, std::string_view message);
 // The first warning of a deck reader: some readers count a warning as a deck error.
 void note_reader_warning(int unit, std::string_view message);
 // A page block of the main program or the time loop (workspace shortfall, step-cut limit): the
@@ -31,6 +53,7 @@ void note_stop_block(int unit, std::string_view message);
 void note_closing(int unit, std::string_view message);
 
 const stop_note& first_error();
+const stop_note& first_consequence();
 const stop_note& first_reader_warning();
 const stop_note& last_stop_block();
 const stop_note& closing_note();

@@ -48,5 +48,7 @@ void flow_table_nonconvergence(int IW) {
     static const rt::Format F(
         "(5X,'NONCONVERGENCE IN WELL ',A10,' CALCULATION OF BOTTOM HOLE '/"
         "5X,'PRESSURE USING FLOW TABLES.')");
-    well_fatal(F, {well_name(IW)});
+    std::string name = WELNAM.WNAME(IW);
+    name.erase(name.find_last_not_of(' ') + 1);
+    well_fatal(F, {well_name(IW)}, "FLOWTAB " + name);
 }

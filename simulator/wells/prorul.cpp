@@ -12,6 +12,7 @@
 #include "simulator/init/outctl.hpp"
 #include "simulator/state/run_control.hpp"
 #include "simulator/services/ifrmtf.hpp"
+#include "simulator/services/stop_notes.hpp"
 #include "simulator/state/step_control.hpp"
 #include "simulator/wells/flotab.hpp"
 #include "simulator/wells/prorul_parts.hpp"
@@ -26,6 +27,7 @@ namespace {
         "(5X,'THE RUN WILL TERMINATE AFTER PROCESSING REMAINDER OF DATA.')");
     const int u = IOUNIT.IUDBG;
     const std::initializer_list<rt::Arg> none{};
+    note_error(u, rt::format1(F, none), true);
     for (int i = 0; i < 3; ++i) rt::write_record(u, "");
     rt::write(u, HEAD, none);
     rt::write_record(u, "");

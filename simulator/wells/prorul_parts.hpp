@@ -15,10 +15,13 @@
 // are not indented); an error ends with an empty record and "     THE RUN WILL TERMINATE AFTER
 // PROCESSING REMAINDER OF DATA.".
 void well_warning(const rt::Format& F, std::initializer_list<rt::Arg> args);
-// The error box, and INPERR = 2: the run stops after the block.
-void well_error(const rt::Format& F, std::initializer_list<rt::Arg> args);
+// The error box, and INPERR = 2: the run stops after the block. The terminal summary names the
+// message with the deck line of the last `card` read ("WELLCOMP PROD"), none when it is empty.
+void well_error(const rt::Format& F, std::initializer_list<rt::Arg> args,
+                std::string_view card = {});
 // The error box, then the error pass from the recurrent stage at once.
-[[noreturn]] void well_fatal(const rt::Format& F, std::initializer_list<rt::Arg> args);
+[[noreturn]] void well_fatal(const rt::Format& F, std::initializer_list<rt::Arg> args,
+                             std::string_view card = {});
 
 // The name of well w for a message (10 characters; blank for a record that names no well).
 std::string well_name(int w);

@@ -15,6 +15,13 @@
 
 namespace {
 
+// The WELLCOMP card of well w that the completion checks blame.
+std::string completion_card(int w) {
+    std::string name = well_name(w);
+    name.erase(name.find_last_not_of(' ') + 1);
+    return "WELLCOMP " + name;
+}
+
 constexpr double DEFAULT = -99999.0;  // a value not given on the card
 
 const rt::Format MAX_COMPLETIONS(
@@ -141,7 +148,8 @@ void open_room(int w, int n) {
     const int first = X.IWCOMP(w);
     const int old_last = std::min(last_completion(), MXWCOM);
     for (int v = w + 1; v <= X.NWELLS; ++v) X.IWCOMP(v) += n;
-    if (last_completion() > MXWCOM) well_error(MAX_COMPLETIONS, {well_name(w)});
+    if (last_completion() > MXWCOM)
+        well_error(MAX_COMPLETIONS, {well_name(w)}, completion_card(w));
     // From the top down; nothing moves past the last slot.
     for (int c = old_last; c >= first; --c)
         if (c + n <= MXWCOM) move_completion(c, c + n);
@@ -172,7 +180,7 @@ double perforate(int w, int j, int c, int g, double top_value, double bottom_val
     } else {
         const double top = top_value * L;
         if (top >= b0 || top < t0 - e) {
-            well_error(TOP_OUT, {well_name(w), j, top / L, t0 / L, b0 / L});
+            well_error(TOP_OUT, {well_name(w), j, top / L, t0 / L, b0 / L}, completion_card(w));
             CMPKR.PERFTP(c) = t0;
         } else {
             CMPKR.PERFTP(c) = std::max(t0, top);
@@ -183,14 +191,16 @@ double perforate(int w, int j, int c, int g, double top_value, double bottom_val
     } else {
         const double bottom = bottom_value * L;
         if (bottom <= t0 || bottom > b0 + e) {
-            well_error(BOTTOM_OUT, {well_name(w), j, bottom / L, t0 / L, b0 / L});
+            well_error(BOTTOM_OUT, {well_name(w), j, bottom / L, t0 / L, b0 / L},
+                       completion_card(w));
             CMPKR.PERFBT(c) = b0;
         } else {
             CMPKR.PERFBT(c) = std::min(b0, bottom);
         }
     }
     if (CMPKR.PERFTP(c) < CMPKR.PERFBT(c)) return (CMPKR.PERFBT(c) - CMPKR.PERFTP(c)) / gross;
-    well_error(BOTTOM_ABOVE_TOP, {well_name(w), j, CMPKR.PERFBT(c) / L, CMPKR.PERFTP(c) / L});
+    well_error(BOTTOM_ABOVE_TOP, {well_name(w), j, CMPKR.PERFBT(c) / L, CMPKR.PERFTP(c) / L},
+               completion_card(w));
     return 1.0;
 }
 
@@ -226,15 +236,15 @@ void compute_pi(int w, int c, int a, double f, double rw_value, double skin_valu
     GEOEXP.SKIN(c) = skin;
     WELRL.PI(c) = 0.0;
     if (re == DEFAULT) {
-        well_error(RADIAL, {well_name(w), c});
+        well_error(RADIAL, {well_name(w), c}, completion_card(w));
     } else if (kh == DEFAULT) {
-        well_error(NO_KH, {well_name(w), c});
+        well_error(NO_KH, {well_name(w), c}, completion_card(w));
     } else if (kh == 0.0) {
         well_warning(ZERO_KH, {well_name(w), c});
     } else {
         const double denominator = std::log(re / rw) + skin;
         if (denominator == 0.0) {
-            well_error(INFINITE, {well_name(w), c});
+            well_error(INFINITE, {well_name(w), c}, completion_card(w));
         } else {
             WELRL.PI(c) = 6.283185005187988 * kh / denominator;  // 6.283185 in single precision
         }
@@ -252,7 +262,7 @@ void complete_well(int w, const card_buffer& CMP, const int* line, int n, int& N
 
     // 1, 2.
     NEWSET = 1;
-    if (X.IWCOMP(w) + n - 1 > MXWCOM) well_fatal(MAX_COMPLETIONS, {name});
+    if (X.IWCOMP(w) + n - 1 > MXWCOM) well_fatal(MAX_COMPLETIONS, {name}, completion_card(w));
     // 3, 4.
     if (X.NWCOMP(w) > 0) remove_completions(w, X.NWCOMP(w));
     if (w < X.NWELLS) open_room(w, n);
@@ -270,17 +280,17 @@ void complete_well(int w, const card_buffer& CMP, const int* line, int n, int& N
         WELCTL.KRCMP(c) = region;
         X.NCMPCL(c) = 0;
         WELRL.PI(c) = 0.0;
-        if (region > GRIDMP.NKR) well_error(REGION_OUT, {name, j, region});
+        if (region > GRIDMP.NKR) well_error(REGION_OUT, {name, j, region}, completion_card(w));
 
         if (I < 1 || I > GRIDMP.NX || J < 1 || J > GRIDMP.NY || K < 1 || K > GRIDMP.NZ) {
-            well_error(OUTSIDE, {name, I, J, K});
+            well_error(OUTSIDE, {name, I, J, K}, completion_card(w));
             CMPKR.PERFTP(c) = CMPKR.PERFBT(c) = 0.0;
             continue;
         }
         const int g = I + (J - 1) * GRIDMP.NX + (K - 1) * GRIDMP.NX * GRIDMP.NY;
         if (j == 1) first_cell = g;
         const int a = GRIDMP.IACT(g);
-        if (a == 0) well_error(INACTIVE, {name, I, J, K});
+        if (a == 0) well_error(INACTIVE, {name, I, J, K}, completion_card(w));
         X.NCMPCL(c) = a;
         if (a > 0) list_add(w, c, a);
 

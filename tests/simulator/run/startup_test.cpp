@@ -151,8 +151,13 @@ TEST(Startup, StartDates) {
 }
 
 TEST(Startup, LimitsAndRunDataBoxes) {
+    // Densities in the units of the ENGLISH set (the shared deck's are pounds per cubic foot,
+    // which get their warning boxes).
+    std::string clean = kt::replace_card(deck(), "WATPROP", "WATPROP 14.7 1.0 0.31 1.0 3.0E-06");
+    clean = kt::replace_card(clean, "OILPROP", "OILPROP 0.74");
+    clean = kt::replace_card(clean, "GASPROP", "GASPROP 0.848");
     CaseDir c;
-    c.write_deck(deck());
+    c.write_deck(clean);
     c.run();
     const Records prn = c.records("CASE.PRN");
     const char* lines[] = {

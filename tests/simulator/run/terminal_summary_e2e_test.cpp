@@ -90,6 +90,116 @@ TEST(TerminalSummary, DeckErrorsNameTheMessageAndTheCardAsWritten) {
     }
 }
 
+// The text of an example's deck.
+std::string example_deck(const std::string& name) {
+    std::ifstream in(std::string(KOVRA_SOURCE_DIR) + "/examples/" + name + "/KOVRA.deck",
+                     std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// `deck` with its first occurrence of `from` replaced by `to`.
+std::string edited(std::string deck, const std::string& from, const std::string& to) {
+    const auto at = deck.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) deck.replace(at, from.size(), to);
+    return deck;
+}
+
+// Six F12.0 fields per record, as a flow-table file holds them.
+std::string flow_values(const std::vector<std::string>& v) {
+    std::string s;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        s += std::string(12 - v[i].size(), ' ') + v[i];
+        if (i % 6 == 5 || i + 1 == v.size()) s += "\r\n";
+    }
+    return s;
+}
+
+// Every check that stops the run names its own first message on the terminal, and the deck line
+// of the card that caused it: the array card that set the cell, the RADIAL card, the well's
+// WELLCOMP or FLOWTAB card, the table card. Later boxes (a reader's PI warnings, the follow-on
+// boxes of a misspelled card) do not hide it.
+TEST(TerminalSummary, EveryKindOfStopNamesItsOwnMessage) {
+    const std::string three_phase = kt::shared_deck("three_phase.deck");
+    const std::string radial = example_deck("radial-coning");
+    // A producer on a well-head flow table whose BHP iteration may take one step only (MAXITF 1).
+    std::string flowing = kt::replace_card(kt::shared_deck("driver_9x9.deck"), "NRCONVTOL",
+                                           "NRCONVTOL 0.001 1.5 0.02 1.0E-9 1");
+    flowing = flowing.substr(0, flowing.find("WELLDEF")) +
+              "WELLDEF PROD\nWELLCOMP PROD\n 2 2 1 -1 0.14585\nFLOWTAB PROD 1\n"
+              "MINWHP PROD 300.0 TARGET\nTIME 5.0\nSTOP\n";
+    const std::string flow_table =
+        "    0    0    3    3    1    3\r\n\r\n\r\n" + flow_values({"100.0", "500.0", "900.0"}) +
+        flow_values({"0.0", "10000", "20000."}) +
+        flow_values({"2000.", "2400.", "2800.", "2000.", "2400.", "2800.", "2000.", "2400.",
+                     "2800."});
+    const struct Case {
+        const char* what;
+        std::string deck;
+        std::string fort21;   // a flow-table file, or none
+        const char* file;     // where the cause is
+        const char* message;  // the first error message (its start for a solver's own message)
+        const char* card;     // the deck line named with it, or none
+    } cases[] = {
+        {"porosity 1.5", kt::insert_before(three_phase, "XPERM", "WINDOW 2 2 1 1 1 1 = 1.5"), "",
+         "CASE.DBG", "CELL 2 1 1 HAS AN INVALID POROSITY OF 0.1500E+01.",
+         "WINDOW 2 2 1 1 1 1 = 1.5"},
+        {"negative permeability", kt::insert_before(three_phase, "YPERM", "LAYER 2 = -5.0"), "",
+         "CASE.DBG", "CELL 1 1 2 HAS AN INVALID X DIRECTION PERMEABILITY OF -0.5000E+01.",
+         "LAYER 2 = -5.0"},
+        {"radial R1 = 0", edited(radial, "     0.25   2.0   3000.0", "     0.25   0.0   3000.0"),
+         "", "CASE.DBG", "DISTANCE TO FIRST PRESSURE POINT IS NOT > 0. RUN CANNOT CONTINUE.",
+         "RADIAL"},
+        {"completion outside the grid",
+         edited(radial, "    12    4   10     100.0", "    13    4   10     100.0"), "",
+         "CASE.DBG", "WELL AQUIFER : COMPLETED OUTSIDE THE GRID ( 13 4 10).",
+         "WELLCOMP  AQUIFER  7070.0"},
+        {"flow-table non-convergence", flowing, flow_table, "CASE.DBG",
+         "NONCONVERGENCE IN WELL PROD CALCULATION OF BOTTOM HOLE PRESSURE USING FLOW TABLES.",
+         "FLOWTAB PROD 1"},
+        {"iterative solver workspace",
+         kt::insert_before(three_phase, "FORMULATION", "EQNSOLVER CGL 200 1.0E-4 -5 40"), "",
+         "the lines above", "CGL REAL WORKSPACE SPACE ALLOCATION OF", nullptr},
+        {"krow table", edited(three_phase, "0.30  0.02    0.40   0.0", "0.30  0.02    1.40   0.0"),
+         "", "CASE.DBG",
+         "RELATIVE PERMEABILITY REGION 1: INPUT OIL RELATIVE PERMEABILITY NOT MONOTONIC",
+         "WATEROILPERM"},
+        {"misspelled rock-fluid card", kt::replace_card(three_phase, "WATEROILPERM", "WATEROILPRM"),
+         "", "CASE.DBG", "UNRECOGNIZED KEYWORD: WATEROILPRM; CARD IGNORED (ILWARR)",
+         "WATEROILPRM"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CaseDir c;
+        c.write_deck(k.deck);
+        if (!k.fort21.empty()) c.write("fort.21", k.fort21);
+        EXPECT_EQ(c.run(), 1);
+        const std::string err = c.stderr_text();
+        const std::string head = std::string("KOVRA_RUN: the run stopped with status 1; the cause "
+                                             "is in ") +
+                                 k.file + ": " + k.message;
+        // The summary's lines are the last of standard error (a solver writes its own above).
+        std::vector<std::string> lines = lines_of(err);
+        const std::size_t n = k.card ? 2 : 1;
+        if (lines.size() < n) {
+            ADD_FAILURE() << err;
+            continue;
+        }
+        lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(n));
+        if (k.card) {
+            EXPECT_EQ(lines[0], head) << err;
+            EXPECT_EQ(lines[1], "KOVRA_RUN: KOVRA.deck line " +
+                                    std::to_string(line_number(k.deck, k.card)) + ": " + k.card);
+        } else {
+            EXPECT_EQ(lines[0].rfind(head, 0), 0u) << err;
+        }
+        expect_no_summary_in_case_files(c);
+    }
+}
+
 TEST(TerminalSummary, EmptyAndMissingDecks) {
     CaseDir empty;
     empty.write_deck("");

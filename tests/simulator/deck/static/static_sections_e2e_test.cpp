@@ -112,9 +112,10 @@ const std::vector<Change> CHANGES = {
      true, ""},
     {"RCOMPRESS_region_2", "RCOMPRESS", "RCOMPRESS 4.0E-06 3500.0 2", false,
      {{echo("RCOMPRESS 4.0E-06 3500.0 2"), KR_E, " REGION NUMBER EXCEEDS SPECIFIED MAXIMUM", RULE}}, true, ""},
+    // (The clean deck's densities get their warning boxes between the echo and the reader's box.)
     {"WATEROILPERM_region_X", "WATEROILPERM", "WATEROILPERM X", false,
-     {{echo("WATEROILPERM X"), KR_W, " \"WATEROILPERM\" PARAMETER REGNUM ", " CANNOT BE GOTTEN FROM X", RULE}}, false,
-     ""},
+     {{echo("WATEROILPERM X")}, {KR_W, " \"WATEROILPERM\" PARAMETER REGNUM ", " CANNOT BE GOTTEN FROM X", RULE}},
+     false, ""},
     {"RESTEMP_without_value", "DXA", "RESTEMP", true,
      {{echo("RESTEMP"), EQUI_E, " REQUIRED \"RESTEMP\" PARAMETER TEMPERATURE IS MISSING", RULE},
       {"", "", "", BANNER, "", "", "     ERROR IN READING EQUILIBRIUM INPUT DATA", "",
