@@ -30,7 +30,7 @@ set(KOVRA_LIMIT_DOC_MXFLOX "values per flow-table axis")
 set(KOVRA_LIMIT_DOC_MXWORK "words (doubles) of the work array WORK")
 
 # The smallest value of each limit the code works with: a look-up table needs two lines to
-# interpolate, a flow-table axis two values.
+# interpolate, a flow table's rate axis two values.
 set(KOVRA_LIMIT_LEAST_MXTABL 2)
 set(KOVRA_LIMIT_LEAST_MXFLOX 2)
 
