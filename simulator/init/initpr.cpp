@@ -253,8 +253,7 @@ void INITPR(double* PMAP, double* PVTOT, double* PVWAT, double* PVOIL, double* P
 
     // 11. The Newton and time-step controls come first: the vertical face relative
     // permeabilities of the mixed and segregated distributions read the mixing zone DZMIX, so
-    // the initial properties, the initial report and the first Newton iteration use the value
-    // every later evaluation uses.
+    // the initial properties and the initial report use the value every later evaluation uses.
     control_defaults();
 
     // 3. Properties of the initial state.
