@@ -97,10 +97,32 @@ done
 install_missing cmake:cmake g++:g++
 [ $plot -eq 0 ] || install_missing python3-matplotlib:py:matplotlib
 
+# Compiled limits from the environment (KOVRA_MXWORK=40000000 ./run.sh gas-injection-50k) build in
+# a folder of their own, build-mxwork-40000000/, so that builds of different limits never mix;
+# build/ always holds the standard limits. KOVRA_BUILD_DIR, when set, is used as it is (configured
+# only when it is not yet).
+limits=()
+suffix=
+for name in MXCELL MXACT MXWELL MXWCOM MXTABL MXKREG MXMREG MXFLOT MXFLOX MXWORK; do
+  var=KOVRA_$name
+  [ -n "${!var:-}" ] || continue
+  [[ ${!var} =~ ^[0-9]+$ ]] || { echo "run.sh: $var=${!var} is not a whole number" >&2; exit 1; }
+  suffix=$suffix-$(echo "$name" | tr '[:upper:]' '[:lower:]')-${!var}
+  limits+=("-D$var=${!var}")
+done
+
 jobs=$(nproc 2>/dev/null || echo 2)
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  echo "run.sh: configuring the build in $build"
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOVRA_TESTS=OFF >/dev/null
+if [ -n "${KOVRA_BUILD_DIR:-}" ]; then
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    echo "run.sh: configuring the build in $build"
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOVRA_TESTS=OFF \
+      ${limits[@]+"${limits[@]}"} >/dev/null
+  fi
+else
+  build=$build$suffix
+  [ -f "$build/CMakeCache.txt" ] || echo "run.sh: configuring the build in $build"
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOVRA_TESTS=OFF -U 'KOVRA_MX*' \
+    ${limits[@]+"${limits[@]}"} >/dev/null
 fi
 echo "run.sh: building the programs in $build (the first build takes a few minutes)"
 cmake --build "$build" -j "$jobs"
