@@ -2,13 +2,13 @@
 // run, finds one point on the old restart file (unit 4) and restores the run's state from it.
 //
 // A point is two framed records: a header of 36 bytes ("$//$", the step, the seven compiled
-// limits) and a data record of 46,524,500 bytes, the images of 32 blocks in a fixed order. A point
-// is read into a staging copy first; every count and index that later code uses to address
-// memory is checked there, and so are the reals the run divides by or multiplies with; the
-// running blocks change only when the whole point is sound. A damaged file (a wrong length, a
-// short or broken record, a file ending inside a point, a count beyond its block, a real that is
-// infinite, not a number or out of its range) ends the run with the box of parameters that do
-// not match.
+// limits) and a data record (46,524,500 bytes with the standard limits), the images of 32 blocks
+// in a fixed order. A point is read into a staging copy first; every count and index that later
+// code uses to address memory is checked there, and so are the reals the run divides by or
+// multiplies with; the running blocks change only when the whole point is sound. A damaged file
+// (a wrong length, a short or broken record, a file ending inside a point, a count beyond its
+// block, a real that is infinite, not a number or out of its range) ends the run with the box of
+// parameters that do not match.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -41,7 +41,6 @@
 namespace {
 
 constexpr std::size_t HEADER_BYTES = 36;
-constexpr std::size_t DATA_BYTES = 46524500;
 constexpr char MARK[4] = {'$', '/', '/', '$'};
 constexpr std::int32_t LIMITS[7] = {MXCELL, MXACT, MXWELL, MXWCOM, MXTABL, MXKREG, MXMREG};
 
@@ -130,6 +129,17 @@ void put_data(rt::RecordOut& r) {
     put(r, WELRL);
     put(r, TITLES);
     put(r, UNITLB);
+}
+
+// The length of the data record, which follows from the compiled limits (46,524,500 bytes with
+// the standard ones).
+std::size_t data_bytes() {
+    static const std::size_t bytes = [] {
+        rt::RecordOut r;
+        put_data(r);
+        return r.data().size();
+    }();
+    return bytes;
 }
 
 // Header and data of the current state to `unit`, then the lines on CASE.PRN.
@@ -270,7 +280,8 @@ bool sound_wells(const block::WELIDX& X, const block::WELCTL& C, const block::GR
     }
     for (int c = 1; c <= ncomp; ++c) {
         if (!within(X.NCMPCL(c), 1, G.NACT) || !within(X.ICMP(c), 1, G.NX) ||
-            !within(X.JCMP(c), 1, G.NY) || !within(X.KCMP(c), 1, G.NZ))
+            !within(X.JCMP(c), 1, G.NY) || !within(X.KCMP(c), 1, G.NZ) ||
+            !within(C.KRCMP(c), 1, G.NKR))
             return false;
     }
     for (int e = 1; e <= X.NLIST; ++e) {
@@ -375,7 +386,7 @@ bool limits_match(const header& h) { return std::memcmp(h.limits, LIMITS, sizeof
 
 // Reads the data record that follows the header of `step` and restores the 32 blocks from it.
 void restore_point(int step, std::vector<unsigned char>& rec) {
-    if (rt::read_frame(IOUNIT.IUORST, rec) != 0 || rec.size() != DATA_BYTES) mismatch();
+    if (rt::read_frame(IOUNIT.IUORST, rec) != 0 || rec.size() != data_bytes()) mismatch();
     auto staged = std::make_unique<restart_image>();
     rt::RecordIn in(std::move(rec));
     in_file_order(*staged, [&](auto&, auto& s) { get(in, s); });

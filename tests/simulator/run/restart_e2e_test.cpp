@@ -58,6 +58,7 @@ constexpr std::size_t CFTIME = 852216;        // UNITCV
 constexpr std::size_t WOC = 1812328;          // DEPTHS
 constexpr std::size_t MINIT = 11012404;       // RUNCTL
 constexpr std::size_t RMBTOL = 11012436;      // NRTOL
+constexpr std::size_t KRCMP_1 = 46171004;     // WELCTL: the kr region of completion 1
 constexpr std::size_t OMUASL_1 = 32664716;    // PVTOIL: the first viscosity slope
 
 // The old restart file of a case: unit 4's default file, a link to (or copy of) `from`.
@@ -248,6 +249,8 @@ TEST_F(Restart, DamagedFilesStopWithTheMismatchBox) {
     };
     std::string minit = point0;
     put_i4(minit, 48 + MINIT, 16);  // MAXIT is 15
+    std::string krcmp = f;  // the point of step 2, which holds the wells
+    put_i4(krcmp, POINT + 48 + KRCMP_1, 2147483647);
     const Case cases[] = {
         {"MXCELL 60001 in the first header", limit + f.substr(HEADER + 8), "RESTART 2 2"},
         {"data record cut short", point0.substr(0, POINT - 1000), "RESTART 0 1"},
@@ -262,6 +265,7 @@ TEST_F(Restart, DamagedFilesStopWithTheMismatchBox) {
         {"OMUASL(1) Inf", real(OMUASL_1, HUGE_VAL), "RESTART 0 1"},
         {"RMBTOL 0", real(RMBTOL, 0.0), "RESTART 0 1"},
         {"MINIT above MAXIT", minit, "RESTART 0 1"},
+        {"completion 1 in kr region 2147483647", krcmp, "RESTART 2 1"},
     };
     for (const Case& k : cases) {
         CaseDir c;
