@@ -323,11 +323,7 @@ bool sound_units(const block::UNITCV& U) {
     return false;
 }
 
-// Depths (m): no model reaches beyond the earth's diameter; a contact that far would carry its
-// pressure difference out of the range of the reals.
-constexpr double DEPTH_LIMIT = 1.0E7;
-
-bool plausible_depth(double d) { return std::abs(d) <= DEPTH_LIMIT; }
+bool plausible_depth(double d) { return std::abs(d) <= block::DEPTH_LIMIT; }
 
 bool sound_depths(const block::DEPTHS& D, const block::WELRL& W) {
     for (int n = 1; n <= MXCELL; ++n)

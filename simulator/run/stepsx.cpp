@@ -214,8 +214,10 @@ void STEPSX(int& IRUNST, int ITSTRT, int NUSED, double* SOLVST, int NZMAT, doubl
                 const profile::Scope timed(profile::Part::Assembly);
                 CCONST(NZMAT, AMAT, NUNK, RHSV, ITER);
             }
+            // A model without fluid in place (no pore volume) has nothing to scale by.
             const double PVNORM = residual_normaliser();
-            JACBLK.RESSQ = std::sqrt(JACBLK.RESSQ) * TSTEPS.DT / PVNORM;
+            JACBLK.RESSQ = std::sqrt(JACBLK.RESSQ) * TSTEPS.DT;
+            if (PVNORM > 0.0) JACBLK.RESSQ /= PVNORM;
 
             // Acceptance on the residual after small changes.
             if (ITER >= RUNCTL.MINIT && ICONV == 3 && ISOLF == 0) {
@@ -238,7 +240,7 @@ void STEPSX(int& IRUNST, int ITSTRT, int NUSED, double* SOLVST, int NZMAT, doubl
                 const profile::Scope timed(profile::Part::Solver);
                 spardp::EQSOL1(NUSED, SOLVST, NZMAT, AMAT, NUNK, RHSV, DXV, NW, W, SOLSLT, units);
             } else if (RUNCTL.EQSTYPE == 3) {
-                const double RSCALE = TSTEPS.DT / PVNORM;
+                const double RSCALE = PVNORM > 0.0 ? TSTEPS.DT / PVNORM : TSTEPS.DT;
                 const profile::Scope timed(profile::Part::Solver);
                 if (const char* path = std::getenv("KOVRA_CGL_DUMP"))
                     dump_newton_system(path, NUNK, AMAT, RHSV, RSCALE);

@@ -29,6 +29,10 @@ struct DEPTHS {
     double GOC;                        // initial gas-oil contact depth
 };
 
+// The largest depth (m) the program takes for one: no model reaches beyond the earth's diameter,
+// and a depth that far would carry its pressure difference out of the range of the reals.
+constexpr double DEPTH_LIMIT = 1.0E7;
+
 // Inter-cell transmissibilities (permeability x area / length, m3) to the I+1, J+1, K+1
 // neighbour, stored on the cell with the lower grid number, and the well-block terms.
 struct TRANS {

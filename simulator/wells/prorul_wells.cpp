@@ -346,7 +346,15 @@ void apply_completions(const card_buffer& CMP, int& NEWSET) {
 }
 
 void apply_datums(const card_buffer& DAT) {
-    for (int k = 1; k <= DAT.count; ++k) WELRL.DATUM(DAT.I(1, k)) = DAT.R(2, k) * UNITCV.CFLEN;
+    static const rt::Format BEYOND(
+        "(5X,'WELL ',A10,':  DATUM DEPTH',E13.5,' IS BEYOND THE DEPTH OF ANY RESERVOIR.')");
+    for (int k = 1; k <= DAT.count; ++k) {
+        const int w = DAT.I(1, k);
+        const double datum = DAT.R(2, k) * UNITCV.CFLEN;
+        if (!(std::abs(datum) <= block::DEPTH_LIMIT))
+            well_error(BEYOND, {well_name(w), DAT.R(2, k)}, completion_card(w));
+        WELRL.DATUM(w) = datum;
+    }
 }
 
 void check_total_pi(const card_buffer& CMP) {
