@@ -63,17 +63,31 @@ fi
 install_missing cmake:cmake g++:g++
 [ $plot -eq 0 ] || install_missing python3-matplotlib:py:matplotlib
 
+# Compiled limits from the environment (KOVRA_MXWORK=40000000 ./run.sh gas-injection-50k) build in
+# a folder of their own, build-mxwork-40000000/, so that builds of different limits never mix;
+# build/ always holds the standard limits.
+build=build
+limits=()
+for name in MXCELL MXACT MXWELL MXWCOM MXTABL MXKREG MXMREG MXFLOT MXFLOX MXWORK; do
+  var=KOVRA_$name
+  [ -n "${!var:-}" ] || continue
+  [[ ${!var} =~ ^[0-9]+$ ]] || { echo "run.sh: $var=${!var} is not a whole number" >&2; exit 1; }
+  build=$build-$(echo "$name" | tr '[:upper:]' '[:lower:]')-${!var}
+  limits+=("-D$var=${!var}")
+done
+
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKOVRA_TESTS=OFF >/dev/null
-cmake --build build -j "$jobs" >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOVRA_TESTS=OFF -U 'KOVRA_MX*' \
+  ${limits[@]+"${limits[@]}"} >/dev/null
+cmake --build "$build" -j "$jobs" >/dev/null
 
 work=run/$example
 rm -rf "$work"; mkdir -p "$work"; cp -r "$src"/. "$work"/
 cd "$work"
 if [ -f Parameters.inc ]; then
-  prog=$top/build/driver/assimctl
+  prog=$top/$build/driver/assimctl
 elif [ -f KOVRA.deck ]; then
-  prog=$top/build/simulator/KOVRA_RUN
+  prog=$top/$build/simulator/KOVRA_RUN
 else
   echo "run.sh: $src holds neither Parameters.inc nor KOVRA.deck" >&2; exit 1
 fi

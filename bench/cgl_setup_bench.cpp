@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     }
     auto cv = [](const std::vector<int>& v) { return spardp::CIView(v.data(), (std::ptrdiff_t)v.size()); };
     const int N = NEQC * NACT + NWELLS;
-    std::unique_ptr<double[]> work(new double[spardp::MXWORK]);
+    std::unique_ptr<double[]> work(new double[MXWORK]);
     double* W = work.get();
     block::SOLSLT SLT{};
     std::printf("cells %d, unknowns %d, repeats %d\n", NACT, N, repeats);
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
                           spardp::DView(W, 11), spardp::IView(spardp::ints_at(W, 12), 10),
                           spardp::DView(W + 21, 10),
                           spardp::IView(spardp::ints_at(W, 32), NACT + NWELLS),
-                          spardp::DView(W, spardp::MXWORK), SLT, 0, spardp::Units{});
+                          spardp::DView(W, MXWORK), SLT, 0, spardp::Units{});
             setup = std::min(setup, seconds_since(t0));
             // One scatter: the coefficients behind IWNEXT, the copy in the solve scratch.
             const int* CGIWK = spardp::ints_at(W, SLT.IPSLOT(7));

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     for (int n = 0; n < NACT; ++n) IACT[n] = n + 1;
     std::vector<int> none(1, 0), LSTHED(NACT, 0);
     auto cv = [](const std::vector<int>& v) { return spardp::CIView(v.data(), (std::ptrdiff_t)v.size()); };
-    std::unique_ptr<double[]> work(new double[spardp::MXWORK]);
+    std::unique_ptr<double[]> work(new double[MXWORK]);
     double* W = work.get();
     block::SOLSLT SLT{};
     const int slots[4][2] = {{1, 11}, {12, 10}, {22, 10}, {32, NACT + NWELLS}};
@@ -38,14 +38,14 @@ int main(int argc, char** argv) {
                   cv(none), cv(none), cv(none), cv(none), cv(none), spardp::DView(W, 11),
                   spardp::IView(spardp::ints_at(W, 12), 10), spardp::DView(W + 21, 10),
                   spardp::IView(spardp::ints_at(W, 32), NACT + NWELLS),
-                  spardp::DView(W, spardp::MXWORK), SLT, 0, spardp::Units{});
+                  spardp::DView(W, MXWORK), SLT, 0, spardp::Units{});
     const int* IA = spardp::ints_at(W, SLT.IPSLOT(5));
     const int* JA = spardp::ints_at(W, SLT.IPSLOT(6));
     double* AMAT = W + IWNEXT - 1;
     double* RHSV = AMAT + NZMAT;
     double* DXV = RHSV + N;
     double* SCR = DXV + 2LL * N;
-    const std::int64_t LSCR = spardp::MXWORK - (IWNEXT + NZMAT + 3LL * N - 1);
+    const std::int64_t LSCR = MXWORK - (IWNEXT + NZMAT + 3LL * N - 1);
     std::printf("cells %d, unknowns %d, entries %d, repeats %d\n", NACT, N, IA[N] - 1, repeats);
 
     double best = 1e30;

@@ -60,6 +60,9 @@ using FView = rt::View1<float>;
 inline constexpr int IUCGM = 0;
 // The printed report, CASE.PRN: the zero-pivot records of the factorisation go there.
 inline constexpr int IUPRN = 6;
+// The debug file, CASE.DBG: the warning of a zero or non-finite pivot of the reduced system's
+// diagonal blocks goes there.
+inline constexpr int IUDBG = 99;
 
 // Positions in the mirror of IPARCG (CGLPAR.mirror) and in IPARCG itself.
 namespace par {
@@ -254,7 +257,8 @@ void DDRVCG(int IOFLAG, int N, int NACT, int NEQC, int NWELLS, int NUPNOD, int N
 // The reduced-system driver: the first group's rows of A and B scaled by their diagonal blocks
 // (they stay so), the reduced matrix and right-hand side, the accelerator on them, and X from
 // the reduced solution. A zero or non-finite pivot of a diagonal block ends the solve with
-// error code 4 and X = 0.
+// error code 4 and X = 0, after a WARNING box on CASE.DBG naming the block row (the node: active
+// cell, or NACT + well), the equation and the pivot.
 void DDRVRD(int N, int NACT, int NEQC, int NWELLS, int NUPNOD, int NLOWER, int JADIM, int NORTH,
             int MAXITC, int& IPRTCG, double TOLCG, const int* NUNKND, int* IA, int* JA, double* A,
             double* B, double* X, double* CGRWK, int LR, int* CGIWK, int LCGIWK,

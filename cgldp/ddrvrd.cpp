@@ -59,6 +59,17 @@ void auxiliary_message(int LR, std::int64_t need) {
     rt::stop(1);
 }
 
+// A zero or non-finite pivot of the diagonal block of node `node` in equation `e`: the warning
+// on CASE.DBG, in the manner of the factorisation's zero-pivot records. The caller cuts the step.
+void pivot_warning(int node, int e, double pivot) {
+    static const rt::Format F(
+        "(//1X,6('===== WARNING =====')/"
+        "/5X,'CGL SOLVER, ZERO OR NON-FINITE PIVOT IN A DIAGONAL BLOCK OF THE REDUCED SYSTEM!'/"
+        "5X,'SUBROUTINE DDRVRD: BLOCK ROW, EQUATION, PIVOT',2I7,E14.5/"
+        "5X,'THE LINEAR SOLVE FAILS; THE TIME STEP WILL BE CUT.')");
+    rt::write(IUDBG, F, {node, e, pivot});
+}
+
 void reduced_lines(int NLOWER, int JADIMR, std::int64_t words, std::int64_t need) {
     static const rt::Format F(
         "(/' CGL REDUCED SYSTEM:    NUMBER OF EQUATIONS =',I6,"
@@ -109,9 +120,14 @@ void DDRVRD(int N, int NACT, int NEQC, int NWELLS, int NUPNOD, int NLOWER, int J
     }
     const std::int64_t NACCW = LR - W0 + 1;
 
-    // 3. A zero or non-finite pivot of a block ends the solve: code 4, X = 0.
-    if (DUPDIA(NUPNOD, IUNKN, NODORD, IEQORD, IAv, DView(A, NZJ), DView(B, NEQ), IDIAG,
-               CIView(NUNKND, NNODE)) != 0) {
+    // 3. A zero or non-finite pivot of a block ends the solve: the warning, code 4, X = 0.
+    if (const int e = DUPDIA(NUPNOD, IUNKN, NODORD, IEQORD, IAv, DView(A, NZJ), DView(B, NEQ), IDIAG,
+                             CIView(NUNKND, NNODE));
+        e != 0) {
+        // The cells' equations come first, IUNKN to a cell, then one to a well.
+        const int cells = IUNKN * NDATAP;
+        const int node = e <= cells ? (e - 1) / IUNKN + 1 : NDATAP + (e - cells);
+        pivot_warning(node, e, A[IDIAG(e) - 1]);
         for (int i = 0; i < NEQ; ++i) X[i] = 0.0;
         IPARCG[0] = 4;
         return;

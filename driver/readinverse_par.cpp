@@ -8,6 +8,7 @@
 
 #include "driver/driver.hpp"
 #include "driver/parametr.hpp"
+#include "runtime/limits.hpp"
 #include "runtime/runtime.hpp"
 
 namespace {
@@ -36,10 +37,11 @@ void copy_pass() {
 
 // The driver sizes and indexes its arrays with 4-byte integers.
 constexpr long long INT4_MAX = 2147483647;
-// KOVRA_RUN holds at most 50,000 active cells and 100 wells; its export lists every grid cell
-// as an active one, so the driver's grid must fit the active-cell limit whole.
-constexpr long long MXACT = 50000;
-constexpr long long MXWELL = 100;
+// KOVRA_RUN holds at most MXACT active cells and MXWELL wells (the compiled limits of the build
+// both programs come from); its export lists every grid cell as an active one, so the driver's
+// grid must fit the active-cell limit whole.
+const std::string ACTIVE_LIMIT =
+    " (KOVRA_RUN holds " + std::to_string(MXACT) + " active cells and its export needs every cell active)";
 
 [[noreturn]] void refuse(const std::string& rule, const std::string& given) {
     stop_out(rule + ", \"" + std::string(INC) + "\" gives " + given + "!!!");
@@ -119,8 +121,7 @@ void READINVERSE_PAR() {
     count_within("nx", p.nx, 1, INT4_MAX);
     count_within("ny", p.ny, 1, INT4_MAX);
     count_within("nz", p.nz, 1, INT4_MAX);
-    product_within("", {{"nx", p.nx}, {"ny", p.ny}, {"nz", p.nz}}, MXACT,
-                   " (KOVRA_RUN holds 50000 active cells and its export needs every cell active)");
+    product_within("", {{"nx", p.nx}, {"ny", p.ny}, {"nz", p.nz}}, MXACT, ACTIVE_LIMIT.c_str());
     p.nxyz = p.nx * p.ny * p.nz;
     p.nxy = p.nx * p.ny;
     statement({p.spare_r1, p.spare_r2, p.spare_r3});

@@ -6,7 +6,7 @@
 // Every routine takes what the simulator keeps in its global blocks through its arguments; the
 // simulator's own entries (GUASET, EQSOL1, BNDSET, EQSOL2 with the system's argument lists) are
 // thin wrappers that pass, after the system's arguments:
-//   WORK    the work array: DView(WORKSP.WORK.data(), MXWORK), all 20,000,000 words (the set-up
+//   WORK    the work array: DView(WORKSP.WORK.data(), MXWORK), all MXWORK words (the set-up
 //           lays its lists in the last words of the view);
 //   SOLSLT  the slot table, the block's one instance ::SOLSLT defined here;
 //   IDEBUG  OUTCTL.IDEBUG (GUASET only);
@@ -35,6 +35,9 @@
 
 #include "runtime/array.hpp"
 #include "runtime/format.hpp"
+// The compiled limits the layouts depend on: MXWORK, and MXCELL for the ordering scratch IPOS
+// and ICELL.
+#include "runtime/limits.hpp"
 
 namespace block {
 
@@ -50,10 +53,6 @@ struct SOLSLT {
 extern block::SOLSLT SOLSLT;
 
 namespace spardp {
-
-// Compiled limits the layouts depend on.
-inline constexpr int MXWORK = 20000000;  // words of the work array
-inline constexpr int MXCELL = 60000;     // grid cells: the ordering scratch IPOS and ICELL
 
 // The report units the solver writes to.
 struct Units {

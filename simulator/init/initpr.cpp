@@ -251,6 +251,11 @@ void INITPR(double* PMAP, double* PVTOT, double* PVWAT, double* PVOIL, double* P
     // 2. The equilibrium state becomes the solution state; OLDSOL stays the old level.
     cells_from_old_state();
 
+    // 11. The Newton and time-step controls come first: the vertical face relative
+    // permeabilities of the mixed and segregated distributions read the mixing zone DZMIX, so
+    // the initial properties and the initial report use the value every later evaluation uses.
+    control_defaults();
+
     // 3. Properties of the initial state.
     PROPER(REST, NREST);
 
@@ -286,8 +291,7 @@ void INITPR(double* PMAP, double* PVTOT, double* PVWAT, double* PVOIL, double* P
     // 10. The initial report.
     initial_report(PMAP, PVTOT, PVWAT, PVOIL, PVGAS);
 
-    // 11, 12.
-    control_defaults();
+    // 12.
     fill_eqtab();
 
     // 13. The initial arrays of the graphics files.

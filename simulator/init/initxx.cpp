@@ -47,8 +47,9 @@ void INITXX(double* A, int NA) {
         OVERRD(W[0], W[1], W[2], W[3], W[4], W[5], W[6], W[7], W[8], W[9], W[10], KEY);
     }
 
-    // 4. The initial state: 60,000; 50; 50; 50; 50, then the rest.
-    constexpr int NEED = MXCELL + 4 * 50;
+    // 4. The initial state: MXCELL; 4 x MXMREG, then the rest.
+    constexpr int NEED = MXCELL + 4 * MXMREG;
     test_plan(NEED, NA);
-    INITPR(A, A + MXCELL, A + MXCELL + 50, A + MXCELL + 100, A + MXCELL + 150, A + NEED, NA - NEED);
+    INITPR(A, A + MXCELL, A + MXCELL + MXMREG, A + MXCELL + 2 * MXMREG, A + MXCELL + 3 * MXMREG,
+           A + NEED, NA - NEED);
 }

@@ -158,15 +158,16 @@ void READIT(int& IRTYPE, double& PINIT, double& DREF, double& RSINIT, int& KEY, 
         output_specifications(IFLAG, INTERVAL, LSTITM);
     }
 
-    // 3. PVT tables: 3,003; 6,006; 3,003; 6 x 1,001, then the rest.
+    // 3. PVT tables: 3, 6 and 3 x MXTABL; 6 x MXTABL, then the rest.
     {
-        constexpr long NEED = 3003 + 6006 + 3003 + 6 * 1001;
+        constexpr long T = MXTABL;
+        constexpr long NEED = 3 * T + 6 * T + 3 * T + 6 * T;
         test_plan(NEED, NA);
         double* W1 = A;
-        double* W2 = W1 + 3003;
-        double* W3 = W2 + 6006;
-        double* W4 = W3 + 3003;
-        REPROP(W1, W2, W3, W4, W4 + 1001, W4 + 2002, W4 + 3003, W4 + 4004, W4 + 5005, A + NEED,
+        double* W2 = W1 + 3 * T;
+        double* W3 = W2 + 6 * T;
+        double* W4 = W3 + 3 * T;
+        REPROP(W1, W2, W3, W4, W4 + T, W4 + 2 * T, W4 + 3 * T, W4 + 4 * T, W4 + 5 * T, A + NEED,
                static_cast<int>(NA - NEED));
     }
 

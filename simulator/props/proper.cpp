@@ -14,9 +14,11 @@ void check_workspace(long need, int NA) {
 }  // namespace
 
 void PROPER(double* A, int NA) {
-    // Word offsets of the fourteen slices; the four kr scratch slices are the first four.
-    static constexpr long START[14] = {0,      50000,  100000, 150000, 200000,  400000,  600000,
-                                       800000, 850000, 900000, 950000, 1000000, 1050000, 1150000};
+    // Word offsets of the fourteen slices, in slices of MXACT words; the four kr scratch slices
+    // are the first four.
+    static constexpr long M = MXACT;
+    static constexpr long START[14] = {0,      M,      2 * M,  3 * M,  4 * M,  8 * M,  12 * M,
+                                       16 * M, 17 * M, 18 * M, 19 * M, 20 * M, 21 * M, 23 * M};
     double* S[14] = {};
 
     PROPWW();

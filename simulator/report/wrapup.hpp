@@ -6,7 +6,7 @@
 #include "runtime/array.hpp"
 
 // The end-of-step report of the step just accepted (TIME and ITIME already advanced). ISTAT is
-// 1 on the run's last call; ELIMIT may set it to 1. ITSTRT is not used. WUMAP (50,000 words) and
+// 1 on the run's last call; ELIMIT may set it to 1. ITSTRT is not used. WUMAP (MXACT words) and
 // the other 25 slices are the report's work arrays; they keep their contents between calls.
 void WRAPUP(int& ISTAT, int ITSTRT, int NITSTP, int NCUTS, double RESREL, int LINMAX,
             double LINAVG, double LINRES, rt::View1<double> WUMAP, rt::View1<double> WRESW,

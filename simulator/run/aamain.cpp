@@ -417,9 +417,9 @@ void check_plan(const char* callee, std::int64_t last) {
 
 double* word(std::int64_t i) { return WORKSP.WORK.data() + (i - 1); }
 
-// One recurrent graphics record with its 50,000-word slice.
+// One recurrent graphics record with its slice of MXACT words.
 void run_grfdat() {
-    check_plan("GRFDAT", static_cast<std::int64_t>(IWNEXT) + 50000 - 1);
+    check_plan("GRFDAT", static_cast<std::int64_t>(IWNEXT) + MXACT - 1);
     GRFDAT(word(IWNEXT));
 }
 

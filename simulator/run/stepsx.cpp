@@ -37,9 +37,9 @@ namespace {
 constexpr double OIL_FREE = 9.999999747378752e-06;  // 1.0E-5 in single precision
 
 // Words of the slice plans.
-constexpr std::int64_t PREWEL_WORDS = 13 * 2000;
-std::int64_t update_words(int NUNK) { return 5L * NUNK + 100 + GRIDMP.NACT; }
-std::int64_t wrapup_words() { return 56850 + 8L * GRIDMP.NZ; }
+constexpr std::int64_t PREWEL_WORDS = 13L * MXWCOM;
+std::int64_t update_words(int NUNK) { return 5L * NUNK + MXWELL + GRIDMP.NACT; }
+std::int64_t wrapup_words() { return MXACT + 3L * MXWELL + 3L * MXWCOM + 11L * MXMREG + 8L * GRIDMP.NZ; }
 
 // The STEPSX shortfall box to CASE.DBG, CASE.PRN and CASE.SUM, then the stop.
 [[noreturn]] void workspace_shortfall(std::int64_t required, std::int64_t NW) {
@@ -257,7 +257,7 @@ void STEPSX(int& IRUNST, int ITSTRT, int NUSED, double* SOLVST, int NZMAT, doubl
                 return rt::View1<double>(s, n);
             };
             const rt::View1<double> DXP = slice(NUNK), DXSW = slice(NUNK), DXSO = slice(NUNK),
-                                    DXSG = slice(NUNK), DXRS = slice(NUNK), DXPWF = slice(100),
+                                    DXSG = slice(NUNK), DXRS = slice(NUNK), DXPWF = slice(MXWELL),
                                     SOPREV = slice(NACT);
             UPDATE(ICUT, ITER, NLIN, ICONV, IUPEVT, NUNK, JACBLK.RESSQ,
                    rt::View1<int>(switches, NACT), rt::View1<const double>(DXV, NUNK), DXP, DXSW,
@@ -296,7 +296,7 @@ void STEPSX(int& IRUNST, int ITSTRT, int NUSED, double* SOLVST, int NZMAT, doubl
         p += n;
         return rt::View1<double>(s, n);
     };
-    const rt::View1<double> WUMAP = slice(50000);
+    const rt::View1<double> WUMAP = slice(MXACT);
     rt::View1<double> WUWEL[3], WUCMP[3], WUREG[11], WULAY[8];
     for (auto& s : WUWEL) s = slice(MXWELL);
     for (auto& s : WUCMP) s = slice(MXWCOM);
@@ -306,7 +306,7 @@ void STEPSX(int& IRUNST, int ITSTRT, int NUSED, double* SOLVST, int NZMAT, doubl
            WUWEL[1], WUWEL[2], WUCMP[0], WUCMP[1], WUCMP[2], WUREG[0], WUREG[1], WUREG[2],
            WUREG[3], WUREG[4], WUREG[5], WUREG[6], WUREG[7], WUREG[8], WUREG[9], WUREG[10],
            WULAY[0], WULAY[1], WULAY[2], WULAY[3], WULAY[4], WULAY[5], WULAY[6], WULAY[7]);
-    std::copy(WUMAP.data(), WUMAP.data() + 50000, WRKCPY.WRKCPY.data());
+    std::copy(WUMAP.data(), WUMAP.data() + MXACT, WRKCPY.WRKCPY.data());
 
     TSTEPX(2, IRUNST);
 

@@ -54,10 +54,10 @@ struct DTLAST {
     double DTLAST;
 };
 
-// The copy of the end-of-step report's map buffer WUMAP(1..50000), taken after each accepted
+// The copy of the end-of-step report's map buffer WUMAP(1..MXACT), taken after each accepted
 // step (read by export writers of the report).
 struct WRKCPY {
-    rt::Array1<double, 50000> WRKCPY;
+    rt::Array1<double, MXACT> WRKCPY;
 };
 
 }  // namespace block

@@ -37,6 +37,29 @@ namespace {
 
 }  // namespace
 
+// The most steps a run may take to reach its next time card with the largest step its limits
+// allow; a deck that asks for more would run (for practical purposes) for ever.
+constexpr double MAX_STEPS_TO_CARD = 1.0e7;
+
+void check_step_bounds() {
+    static const rt::Format ITERATIONS(
+        "(5X,'NRCONVPARM CARD: THE MINIMUM NUMBER OF NEWTON ITERATIONS (MINIT)',I11/"
+        "5X,'EXCEEDS THE MAXIMUM NUMBER OF NEWTON ITERATIONS (MAXIT)',I11,'.'/"
+        "5X,'NO TIME STEP COULD CONVERGE.')");
+    static const rt::Format STEPS(
+        "(5X,'THE NEXT TIME CARD, AT',E13.5,', CANNOT BE REACHED FROM',E13.5/"
+        "5X,'IN ',I8,' TIME STEPS OF AT MOST',E13.5,' (THE TSLIM LIMITS IN FORCE).')");
+    if (RUNCTL.MINIT > RUNCTL.MAXIT) well_error(ITERATIONS, {RUNCTL.MINIT, RUNCTL.MAXIT});
+    // The largest step: DTMAX, or DTMIN where a TSLIM card raised DTMIN above it.
+    const double largest = std::max(TSCTL.DTMAX, TSCTL.DTMIN);
+    const double span = TSTEPS.TNEXT - SOLN.TIME;
+    if (!(span <= MAX_STEPS_TO_CARD * largest)) {
+        const double f = UNITCV.CFTIME;
+        well_error(STEPS, {TSTEPS.TNEXT / f, SOLN.TIME / f, static_cast<int>(MAX_STEPS_TO_CARD),
+                           largest / f});
+    }
+}
+
 bool apply_run_controls(const recur_buffers& B) {
     const block::UNITCV& U = UNITCV;
     if (B.TSST.count > 0) {
@@ -121,7 +144,7 @@ void PRORUL(int& IRUNST, int& NEWSET, int ITSTRT, rt::View1<int> WCMPFL, rt::Vie
         block::WELIDX& X = WELIDX;
 
         // 3.
-        for (int i = 1; i <= 100; ++i) WCMPFL(i) = WPRDFL(i) = WINJFL(i) = 0;
+        for (int i = 1; i <= MXWELL; ++i) WCMPFL(i) = WPRDFL(i) = WINJFL(i) = 0;
         report_flags report;
         bool need_tables = false;
         if (RUNCTL.ITIME == ITSTRT) {
@@ -168,9 +191,11 @@ void PRORUL(int& IRUNST, int& NEWSET, int ITSTRT, rt::View1<int> WCMPFL, rt::Vie
         if (apply_run_controls(B)) report.parameters = true;
         if (apply_output_options(B)) report.output_options = true;
 
-        // 6.8 to 6.10.
+        // 6.8 to 6.10. Before the block's steps: run controls under which no step could end,
+        // or which could not reach the next time card in a bounded number of steps.
         check_total_pi(B.CMP);
         rescale_injector_limits(B.RUL);
+        check_step_bounds();
         if (INPSTA.INPERR > 0) CLENUP(10);
 
         // 6.11.

@@ -80,6 +80,10 @@ void check_whp(const card_buffer& RUL);
 // The run-control cards TSSET, TSLIM, NRCONVTOL, NRCONVPARM, TSSEL. Returns true when one of
 // the last four was present (the parameters report).
 bool apply_run_controls(const recur_buffers& B);
+// The run controls in force before the steps to TNEXT: MINIT above MAXIT, or a largest step
+// (DTMAX, or DTMIN above it) that needs more than 10,000,000 steps to reach TNEXT from TIME,
+// is an error box (INPERR = 2).
+void check_step_bounds();
 // The output-frequency records, then MAPSRECUR. Returns true when any was present.
 bool apply_output_options(const recur_buffers& B);
 // The recurrent report on CASE.PRN of the sections flagged (nothing when none is), with the

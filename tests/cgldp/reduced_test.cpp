@@ -2,11 +2,17 @@
 // systems: four cells in a row, two two-equation cells with a well, one two-equation block.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cgldp/cgldp.hpp"
+#include "runtime/units.hpp"
 
 using cgldp::CIView;
 using cgldp::DView;
@@ -279,8 +285,8 @@ namespace {
 
 // One reduced solve of the four-cell system through the driver with a real workspace of LR
 // words; returns x and the error code.
-std::vector<double> driver_solve(FourCells& f, int LR, int& IERR, double pivot = 2.0) {
-    f.A[0] = pivot;
+std::vector<double> driver_solve(FourCells& f, int LR, int& IERR, double pivot = 2.0, int at = 0) {
+    f.A[at] = pivot;
     std::vector<double> x(4, -1.0), W(4, 1.0), RWK(LR);
     int NORTH = 1, MAXITC = 50, IPRTCG = 0;
     double TOLCG = 1e-12;
@@ -293,6 +299,21 @@ std::vector<double> driver_solve(FourCells& f, int LR, int& IERR, double pivot =
                   RINFCG.data());
     return x;
 }
+
+// Unit 99 (CASE.DBG) in a file while the test runs.
+struct DebugFile {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("cgl_dbg_" + std::to_string(::getpid()));
+    DebugFile() { rt::open(cgldp::IUDBG, path.string(), rt::Form::Text); }
+    std::string text() {
+        rt::close(cgldp::IUDBG);
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        std::filesystem::remove(path);
+        return s.str();
+    }
+};
 
 }  // namespace
 
@@ -337,12 +358,30 @@ TEST(ReducedSolve, DriverAuxiliaryStorageAndZeroPivot) {
         " NLOWER,NEQ,JADIMR =      2      4      4\r\n(.|\r|\n)*"
         " PROGRAMMED STOP IN CGL DOUBLE PRECISION REDUCED SYSTEM ROUTINE DDRVRD \r\n\r\n \\$");
 
-    // A zero or non-finite pivot: code 4 and x = 0 in place of NaN.
-    for (double pivot : {0.0, -0.0, std::nan(""), HUGE_VAL}) {
+    // A zero or non-finite pivot: a WARNING box on CASE.DBG naming the block row, the equation
+    // and the pivot; code 4 and x = 0 in place of NaN. Rows 1 and 3 are the first group's (A(1)
+    // and A(7) their diagonals).
+    struct Pivot {
+        double value;
+        int at;
+        const char* record;
+    } const pivots[] = {
+        {0.0, 0, "     SUBROUTINE DDRVRD: BLOCK ROW, EQUATION, PIVOT      1      1   0.00000E+00"},
+        {-0.0, 0, "     SUBROUTINE DDRVRD: BLOCK ROW, EQUATION, PIVOT      1      1  -0.00000E+00"},
+        {std::nan(""), 0, "     SUBROUTINE DDRVRD: BLOCK ROW, EQUATION, PIVOT      1      1           NaN"},
+        {HUGE_VAL, 0, "     SUBROUTINE DDRVRD: BLOCK ROW, EQUATION, PIVOT      1      1      Infinity"},
+        {0.0, 6, "     SUBROUTINE DDRVRD: BLOCK ROW, EQUATION, PIVOT      3      3   0.00000E+00"},
+    };
+    std::string box = "\r\n\r\n ";
+    for (int i = 0; i < 6; ++i) box += "===== WARNING =====";
+    box += "\r\n\r\n     CGL SOLVER, ZERO OR NON-FINITE PIVOT IN A DIAGONAL BLOCK OF THE REDUCED SYSTEM!\r\n";
+    for (const Pivot& p : pivots) {
         FourCells f;
         int IERR = -1;
-        const auto x = driver_solve(f, 32, IERR, pivot);
-        EXPECT_EQ(IERR, 4) << pivot;
-        EXPECT_EQ(x, (std::vector<double>(4, 0.0))) << pivot;
+        DebugFile dbg;
+        const auto x = driver_solve(f, 32, IERR, p.value, p.at);
+        EXPECT_EQ(dbg.text(), box + p.record + "\r\n     THE LINEAR SOLVE FAILS; THE TIME STEP WILL BE CUT.\r\n");
+        EXPECT_EQ(IERR, 4) << p.record;
+        EXPECT_EQ(x, (std::vector<double>(4, 0.0))) << p.record;
     }
 }

@@ -165,14 +165,14 @@ TEST(Guaset, Model120x120FitsAnd125x125StopsInEqsol1) {
         const int N = m.NUNK();
         Reports r("guaset_big");
         r.open();
-        guaset(m, s, spardp::MXWORK, 1);
+        guaset(m, s, MXWORK, 1);
         r.close();
         EXPECT_EQ(s.SLT.LNSLOT(7), c.NU);
         EXPECT_EQ(s.SLT.LNSLOT(8), c.NU);
         const auto lines = r.lines("CASE.PRN");
         ASSERT_EQ(lines.size(), 13u);
         EXPECT_EQ(lines[11], "        EQUATION SOLVER                          " + i10(c.total));
-        const long long LSCR = spardp::MXWORK - (s.IWNEXT + (long long)s.NZMAT + 3LL * N - 1);
+        const long long LSCR = MXWORK - (s.IWNEXT + (long long)s.NZMAT + 3LL * N - 1);
         if (c.n == 120) {
             EXPECT_GE(LSCR, N + c.NU);
             continue;

@@ -59,13 +59,19 @@ TEST(MixedE2E, CellAndFaceMaps) {
 
     // The mixing zone is 0.8 m. Up: cell 1's 4.5 m cap shows KRGE, cell 2's 0.5 m cap blends (A =
     // 0.625) with an empty middle-zone krg. Down: cells 1 and 2 have no water zone (cell values),
-    // cell 3's 0.5 m zone blends with krw(SWM), cells 4 and 5 show KRWE.
+    // cell 3's 0.5 m zone blends with krw(SWM), cells 4 and 5 show KRWE. The initial report has
+    // the same mixing zone, and nothing flows: its face maps are the step's.
     const int step = kt::find_record(r.prn, "     WATER RELATIVE PERMEABILITY");
     ASSERT_GT(step, 0);
-    EXPECT_EQ(map_values(r.prn, "     VERTICAL (UP) GAS RELATIVE PERMEABILITY", step),
-              fields({"0.6250", "0.3906", "0.0000", "0.0000", "0.0000"}));
-    EXPECT_EQ(map_values(r.prn, "     VERTICAL (DOWN) WATER RELATIVE PERMEABILITY", step),
-              fields({"0.0547", "0.1172", "0.5156", "0.7500", "0.7500"}));
+    for (int from : {0, step}) {
+        const std::string when = from == 0 ? "     INITIAL " : "     ";
+        EXPECT_EQ(map_values(r.prn, when + "VERTICAL (UP) GAS RELATIVE PERMEABILITY", from),
+                  fields({"0.6250", "0.3906", "0.0000", "0.0000", "0.0000"}))
+            << when;
+        EXPECT_EQ(map_values(r.prn, when + "VERTICAL (DOWN) WATER RELATIVE PERMEABILITY", from),
+                  fields({"0.0547", "0.1172", "0.5156", "0.7500", "0.7500"}))
+            << when;
+    }
 }
 
 // Connate water at SWL (0.25); one shut well completed in cells 1, 3, 4 and 5, the completions

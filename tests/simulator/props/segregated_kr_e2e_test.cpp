@@ -41,8 +41,8 @@ int step_maps(const Records& prn) {
 }
 
 // Water-oil, WOC 1010 m: cell 1 all oil above it, cells 3 and 4 below it. The initial
-// evaluation comes before the run controls get their defaults, so its faces have no mixing zone
-// (a WOC on the bottom of cell 1 still counts as at or above it there); the first step has it.
+// evaluation already has the mixing zone of the run controls, so its vertical maps are the
+// first step's.
 TEST(SegregatedKrE2E, WaterOilCellAndVerticalMaps) {
     const RunResult r = run_deck(kr_deck().text());
     ASSERT_EQ(r.status, 0);
@@ -51,7 +51,7 @@ TEST(SegregatedKrE2E, WaterOilCellAndVerticalMaps) {
     EXPECT_EQ(map_values(r.prn, "INITIAL OIL RELATIVE PERMEABILITY"),
               fields({"0.8750", "0.6562", "0.2188", "0.0000"}));
     EXPECT_EQ(map_values(r.prn, "INITIAL VERTICAL (DOWN) WATER RELATIVE PERMEABILITY"),
-              fields({"0.5000", "0.7500", "0.7500", "0.7500"}));
+              fields({"0.0000", "0.7500", "0.7500", "0.7500"}));
 
     const int s = step_maps(r.prn);
     EXPECT_EQ(map_values(r.prn, "WATER RELATIVE PERMEABILITY", s), fields({"0.0000", "0.1875", "0.5625", "0.7500"}));
@@ -105,13 +105,14 @@ TEST(SegregatedKrE2E, ThreePhaseColumnAndCompletionMaps) {
 
     EXPECT_EQ(map_values(r.prn, "INITIAL GAS RELATIVE PERMEABILITY"),
               fields({"0.4570", "0.0508", "0.0000", "0.0000", "0.0000"}));
-    // Without a mixing zone yet, each face sees the one fluid that touches it.
+    // The mixing zone blends the faces next to a contact: the top of cell 2 under the GOC, the
+    // bottom of cell 3 over the WOC.
     EXPECT_EQ(map_values(r.prn, "INITIAL VERTICAL (UP) OIL RELATIVE PERMEABILITY"),
-              fields({"0.0000", "0.0000", "0.8750", "0.8750", "0.8750"}));
+              fields({"0.0000", "0.1875", "0.8750", "0.8750", "0.8750"}));
     EXPECT_EQ(map_values(r.prn, "INITIAL VERTICAL (DOWN) OIL RELATIVE PERMEABILITY"),
-              fields({"0.8750", "0.8750", "0.0000", "0.0000", "0.0000"}));
+              fields({"0.8750", "0.8750", "0.2344", "0.0000", "0.0000"}));
     EXPECT_EQ(map_values(r.prn, "INITIAL VERTICAL (UP) GAS RELATIVE PERMEABILITY"),
-              fields({"0.8125", "0.8125", "0.0000", "0.0000", "0.0000"}));
+              fields({"0.8125", "0.5078", "0.0000", "0.0000", "0.0000"}));
 
     // Each completion sees its part of the layers: gas alone in cell 1, the gas cap's 0.5 m and
     // 3.5 m of oil in cell 2, 3.5 m of oil over 0.5 m of water in cell 3; region 2's end points

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "simulator/state/limits.hpp"
 #include "tests/simulator/support/case_dir.hpp"
 
 namespace {
@@ -155,13 +156,26 @@ TEST(Startup, LimitsAndRunDataBoxes) {
     c.write_deck(deck());
     c.run();
     const Records prn = c.records("CASE.PRN");
-    const char* lines[] = {
+    // The limits as this build was configured (I8 fields).
+    auto i8 = [](int v) {
+        const std::string s = std::to_string(v);
+        return std::string(8 - s.size(), ' ') + s;
+    };
+    const std::string lines[] = {
         "1    ___________________________________________________",
         "     I       PARAMETER VALUES OF THE OBJECT CODE       I",
-        "      MAXIMUM NUMBER OF CELLS (MXCELL) .........   60000",
+        "      MAXIMUM NUMBER OF CELLS (MXCELL) ........." + i8(MXCELL),
+        "      MAXIMUM NUMBER OF ACTIVE CELLS (MXACT) ..." + i8(MXACT),
+        "      MAXIMUM NUMBER OF WELLS (MXWELL) ........." + i8(MXWELL),
+        "      MAXIMUM NUMBER OF COMPLETIONS (MXWCOM) ..." + i8(MXWCOM),
         "      MAXIMUM NUMBER OF ENTRIES IN KR AND FLUID ",
-        "              PROPERTY TABLES (MXTABL) .........    1001",
-        "      MAXIMUM WORKSPACE SIZE (MXWORK) ..........20000000",
+        "              PROPERTY TABLES (MXTABL) ........." + i8(MXTABL),
+        "      MAXIMUM NUMBER OF KR REGIONS (MXKREG) ...." + i8(MXKREG),
+        "      MAXIMUM NUMBER OF MB REGIONS (MXMREG) ...." + i8(MXMREG),
+        "      MAXIMUM NUMBER OF FLOW TABLES (MXFLOT) ..." + i8(MXFLOT),
+        "      MAXIMUM NUMBER OF ENTRIES IN ANY DIMENSION",
+        "              FLOW TABLES (MXFLOX) ............." + i8(MXFLOX),
+        "      MAXIMUM WORKSPACE SIZE (MXWORK) .........." + i8(MXWORK),
         "     I                  BASIC RUN DATA                     I",
         "       INITIAL RUN ",
         "       NEW RESTART RECORDS WILL BE WRITTEN TO A NEW RESTART",
@@ -173,7 +187,7 @@ TEST(Startup, LimitsAndRunDataBoxes) {
         "       NUMBER OF MATERIAL BALANCE REGIONS ............   0",
     };
     int at = 0;
-    for (const char* l : lines) {
+    for (const std::string& l : lines) {
         const int i = find_record(prn, l, at);
         EXPECT_GE(i, 0) << "missing or out of order: " << l;
         if (i >= 0) at = i + 1;

@@ -72,4 +72,53 @@ TEST(ProrulRun, FirstBlockAtTimeZeroIsDropped) {
     EXPECT_EQ(kt::count_record(r.sum, CLOSING), 1);
 }
 
+// Run controls under which the run could not end: MINIT above MAXIT (no step converges), or a
+// largest step that needs more than 10,000,000 steps to reach the next time card. Each is an
+// error box before the block's steps, and the error pass (status 1); MINIT equal to MAXIT, a
+// raised DTMIN and a small but bounded DTMAX run.
+TEST(ProrulRun, RunControlsThatCannotReachTheNextCardAreRefused) {
+    const std::string MINIT_LINE =
+        "     NRCONVPARM CARD: THE MINIMUM NUMBER OF NEWTON ITERATIONS (MINIT)";
+    const std::string STEPS_LINE = "     THE NEXT TIME CARD, AT";
+    struct Case {
+        std::vector<std::string> cards;
+        int status;
+        std::string line;  // the box's first line, or empty: no box
+        std::string detail;
+    } const cases[] = {
+        {{"TIME 0.0", "NRCONVPARM 15 3 0.1 100.0 0.1 2147483647", "TIME 10.0", "STOP"},
+         1,
+         MINIT_LINE + " 2147483647",
+         "     EXCEEDS THE MAXIMUM NUMBER OF NEWTON ITERATIONS (MAXIT)         15."},
+        // A later card lowers MAXIT below the MINIT in force.
+        {{"TIME 0.0", "NRCONVPARM 15 3 0.1 100.0 0.1 10", "TIME 5.0", "NRCONVPARM 8 3 0.1 100.0", "TIME 10.0",
+          "STOP"},
+         1,
+         MINIT_LINE + "         10",
+         "     EXCEEDS THE MAXIMUM NUMBER OF NEWTON ITERATIONS (MAXIT)          8."},
+        {{"TIME 0.0", "NRCONVPARM 4 3 0.1 100.0 0.1 4", "TIME 10.0", "STOP"}, 0, "", ""},
+        {{"TIME 0.0", "TSLIM 1E-9 1E-9", "TIME 10.0", "STOP"},
+         1,
+         STEPS_LINE + "  0.10000E+02, CANNOT BE REACHED FROM  0.00000E+00",
+         "     IN 10000000 TIME STEPS OF AT MOST  0.10000E-08 (THE TSLIM LIMITS IN FORCE)."},
+        // The bound holds at every time card, with the limits then in force.
+        {{"TIME 0.0", "TSLIM 1E-7 1E-7", "TIME 1E-4", "TIME 10.0", "STOP"},
+         1,
+         STEPS_LINE + "  0.10000E+02, CANNOT BE REACHED FROM  0.10000E-03",
+         "     IN 10000000 TIME STEPS OF AT MOST  0.10000E-06 (THE TSLIM LIMITS IN FORCE)."},
+        {{"TIME 0.0", "TSLIM 0.001 0.5", "TIME 10.0", "STOP"}, 0, "", ""},
+        {{"TIME 0.0", "TSLIM 1E-9 1E-9", "TIME 1E-6", "TSLIM 1.0 2.0", "TIME 10.0", "STOP"}, 0, "", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.cards[1]);
+        const RunResult r = run_recurrent(k.cards);
+        EXPECT_EQ(r.status, k.status);
+        if (k.line.empty()) continue;
+        const int at = kt::find_record(r.dbg, k.line);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(r.dbg[at + 1], k.detail);
+        EXPECT_EQ(kt::count_record(r.sum, CLOSING), 1);
+    }
+}
+
 }  // namespace
