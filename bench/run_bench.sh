@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 jobs=${JOBS:-4}
 settings=()
 if [ -n "${KOVRA_MXWORK:-}" ]; then
-    if ! grep -rqs --include=CMakeLists.txt KOVRA_MXWORK .; then
+    if ! grep -rqs KOVRA_MXWORK cmake/ CMakeLists.txt; then
         echo "run_bench.sh: this tree has no KOVRA_MXWORK build setting" >&2
         exit 1
     fi
