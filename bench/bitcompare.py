@@ -25,7 +25,7 @@ from run_bench import TOP, case_name, refine_deck, with_solver, parse_refinement
 
 FILES = ("CASE.SUM", "CASE.SOL", "CASE.PRN", "PreSatDataL.dat")
 SOLVERS = {"direct": "EQNSOLVER DIRECT", "cgl10": "EQNSOLVER CGL 0 0 0 10",
-           "cgl40": "EQNSOLVER CGL"}
+           "cgl40": "EQNSOLVER CGL", "cgl140": "EQNSOLVER CGL 0 0 0 140"}
 
 
 def run(program, deck, folder):

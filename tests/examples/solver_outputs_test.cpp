@@ -34,7 +34,8 @@ struct Solver {
 };
 const Solver SOLVERS[] = {{"direct", "EQNSOLVER DIRECT"},
                           {"cgl10", "EQNSOLVER CGL 0 0 0 10"},
-                          {"cgl40", "EQNSOLVER CGL"}};
+                          {"cgl40", "EQNSOLVER CGL"},
+                          {"cgl140", "EQNSOLVER CGL 0 0 0 140"}};
 
 std::string digest(const std::string& bytes) {
     std::uint64_t h = 14695981039346656037ull;
