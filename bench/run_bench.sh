@@ -17,6 +17,6 @@ if [ -n "${KOVRA_MXWORK:-}" ]; then
 else
     build=${KOVRA_BUILD:-build}
 fi
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOVRA_TESTS=OFF "${settings[@]}" >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOVRA_TESTS=OFF -U "KOVRA_MX*" ${settings[@]+"${settings[@]}"} >/dev/null
 cmake --build "$build" --target KOVRA_RUN -j "$jobs" >/dev/null
 exec python3 bench/run_bench.py --program "$build/simulator/KOVRA_RUN" "$@"
