@@ -476,11 +476,12 @@ def assimilation_panels(folder, notes=None):
     errors = read_observation_errors(folder)
     notes = notes if notes is not None else []
 
+    several = []  # the series that hold more than one run
+
     def series(name):
         runs = read_series_runs(os.path.join(folder, name))
         if len(runs) > 1:
-            notes.append("%s holds %d runs (a rerun in the same folder appends to it); the last "
-                         "is drawn" % (name, len(runs)))
+            several.append("%s holds %d runs" % (name, len(runs)))
         return runs[-1] if runs else ([], [], [])
 
     times, pressure, observed_pressure = series("Inj_Pwf.out")
@@ -524,6 +525,10 @@ def assimilation_panels(folder, notes=None):
         water_panels.append({"name": "Prod%d_WWPR" % p, "title": "Prod%d: water rate" % p,
                              "unit": units["water_rate"], "members": water,
                              "observed": observed_water, "sigma": sigma})
+    if several:
+        several.sort(key=lambda note: SERIES.index(note.split()[0]))
+        notes.append(", ".join(several) + " (a rerun in the same folder appends to the result "
+                     "series); the last run is drawn")
     return times, ensemble_sources(times), panels + liquid_panels + water_panels
 
 
