@@ -574,8 +574,9 @@ def plot_assimilation(folder):
         a.legend(fontsize=7)
     for k in range(len(panels), rows * cols):
         ax[k // cols][k % cols].axis("off")
+    name = os.path.basename(os.path.abspath(folder))
     fig.suptitle("What the update matches, %s: the kept members' forecasts at each observation "
-                 "time, from the ensemble named under it" % os.path.basename(os.path.abspath(folder)))
+                 "time, from the ensemble named under it" % name)
     fig.tight_layout(rect=(0, 0, 1, 0.98))
     out = os.path.join(folder, "assimilation.png")
     fig.savefig(out, dpi=100)
