@@ -5,24 +5,43 @@
 
 A simulator run (a folder with CASE.SUM and no result series of the driver): the field oil,
 water and gas production rates with the water and gas injection rates, the gas-oil ratio, the
-water cut and the average pressure against time, read from the step lines of CASE.SUM and
-labelled with the units of its header, go to RUN_FOLDER/summary.png. Series that are zero
-throughout are left out.
+water cut and the average pressure against time, read from the step lines of CASE.SUM, and the
+time-step size and the material-balance errors from those of CASE.SOL, labelled with the units
+of the headers, go to RUN_FOLDER/summary.png. A rate (and a ratio of rates, and the step size)
+is drawn as a step over its time step, since it is the rate over that step; pressures and
+errors are drawn at the step ends. Series that are zero throughout are left out.
+
+Both files are read by their fixed columns, so values that fill their fields and touch
+("86400.20365477.", a time of 86400 s and a pressure of 20365477 Pa) are read whole. A value
+too wide for its field is printed as asterisks (in SI and LAB runs times and pressures soon
+outgrow their columns); each such field is named in a warning on standard error by its file,
+row (the line number) and columns, and drawn as a gap. When some time of CASE.SUM is asterisks,
+every series is drawn against the time-step number instead.
 
 An assimilation run (a folder with the driver's result series "Inj_Pwf.out", "Prod1_WOPR.out"
-...): each series with the final ensemble members as lines and the observations as points at
-each assimilation time, with bars of one observation error (sigma_bhp and the square root of
-var_rate of Parameters.inc), goes to RUN_FOLDER/assimilation.png.
+...): what the update matches, the injector's bottom-hole pressure and each producer's liquid
+rate (oil + water, as the simulator's export gives it) and water rate, each panel with the kept
+members' values as grey points joined member by member, and the observations of
+"Obsv_Data.dat" as points with bars of one observation error (sigma_bhp and the square root of
+var_rate of Parameters.inc), goes to RUN_FOLDER/assimilation.png. Oil rates are not matched and
+not drawn. The values at an observation time are the forecasts of the ensemble of that moment:
+at the first time those of the starting ensemble, at each later time those of the ensemble
+updated at the time before; the ticks of the time axis say which. The driver appends its
+result series on a rerun in the same folder: the plot draws only the last run (the rows after
+the last time that does not follow the one before it) and says so on standard output.
 
 Needs python3 with matplotlib (Debian: python3-matplotlib; ./run.sh EXAMPLE --plot installs it).
-The readers (read_summary, read_units, read_series) need no matplotlib.
+The readers (read_summary, read_solution, read_units, read_series, assimilation_panels) need no
+matplotlib.
 """
+import collections
 import math
 import os
 import re
 import sys
 
 # The step line of CASE.SUM: (1X,I4,F7.0,F9.0,3F11.0,3F11.1,2F11.0,2F11.1), 131 columns.
+# Each field: name, first column (0-based), end column.
 SUM_WIDTH = 131
 SUM_FIELDS = [
     ("step", 1, 5), ("time", 5, 12), ("pressure", 12, 21),
@@ -32,10 +51,33 @@ SUM_FIELDS = [
     ("water_inj_rate", 109, 120), ("gas_inj_rate", 120, 131),
 ]
 
+# The step line of CASE.SOL: (1X,I4,F7.0,F7.1,4I6,F8.1,F8.0,3F8.4,F8.1,4F9.3), 127 columns.
+SOL_WIDTH = 127
+SOL_FIELDS = [
+    ("step", 1, 5), ("time", 5, 12), ("dt", 12, 19),
+    ("cuts", 19, 25), ("outer", 25, 31), ("outer_total", 31, 37), ("inner", 37, 43),
+    ("cpu", 43, 51), ("cpu_total", 51, 59),
+    ("d_oil_sat", 59, 67), ("d_gas_sat", 67, 75), ("d_water_sat", 75, 83), ("d_pressure", 83, 91),
+    ("mb_oil", 91, 100), ("mb_gas", 100, 109), ("mb_water", 109, 118), ("residual", 118, 127),
+]
+INTEGER_FIELDS = {"step", "cuts", "outer", "outer_total", "inner"}
+
+# The dashes under the table heads.
+SUM_RULE = " ---- ------ -------- "
+SOL_RULE = " ---- ------ ------ ----- "
+
 # The driver's nine result series, in the order it writes them.
 SERIES = ["Inj_Pwf.out",
           "Prod1_WOPR.out", "Prod2_WOPR.out", "Prod3_WOPR.out", "Prod4_WOPR.out",
           "Prod1_WWPR.out", "Prod2_WWPR.out", "Prod3_WWPR.out", "Prod4_WWPR.out"]
+# Their lines: (F9.4,300F10.3) for the pressure, (F9.4,300F11.5) for the rates.
+SERIES_TIME_WIDTH = 9
+SERIES_WIDTH = {"Pwf": 10, "WOPR": 11, "WWPR": 11}
+# "Obsv_Data.dat": (100F13.5), one record per observation time.
+OBSV_WIDTH = 13
+
+# A field that is not a number of its file's layout (a value too wide for it is asterisks).
+Fault = collections.namedtuple("Fault", "file row first last field text step")
 
 
 def _number(text):
@@ -46,52 +88,143 @@ def _number(text):
     return float(text)
 
 
-def read_summary(path):
-    """The step lines of CASE.SUM as a dict of lists, one per field of SUM_FIELDS."""
-    data = {name: [] for name, _, _ in SUM_FIELDS}
-    in_table = False
+def _field_value(name, text):
+    """The value of a field of a step line, NaN for asterisks, None when the text is no value
+    of the field's kind (the line is then not a step line)."""
+    if "*" in text:
+        return math.nan if set(text.strip()) == {"*"} else None
+    text = text.strip()
+    if not text:
+        return None
+    try:
+        return float(int(text)) if name in INTEGER_FIELDS else float(text)
+    except ValueError:
+        return None
+
+
+def _lines(path):
     with open(path, "r", encoding="latin-1", newline="") as f:
-        for raw in f:
-            line = raw.rstrip("\r\n")
-            if line.startswith(" ---- ------ "):
-                in_table = True
-                continue
-            if not in_table:
-                continue
-            if len(line) != SUM_WIDTH or not line[1:5].strip().isdigit():
-                in_table = False
-                continue
-            for name, a, b in SUM_FIELDS:
-                data[name].append(_number(line[a:b]))
+        return [raw.rstrip("\r\n") for raw in f.read().split("\n")]
+
+
+def read_table(path, fields, width, rule, faults=None):
+    """The step lines of CASE.SUM or CASE.SOL, read by their fixed columns: a dict of lists, one
+    per field, with "row" the line number of each step line. Lines after the table's dashes that
+    are not step lines (boxes sent to CASE.SUM between steps, the end box) are passed over. A
+    field of asterisks is NaN and goes to faults as a Fault."""
+    data = {name: [] for name, _, _ in fields}
+    data["row"] = []
+    in_table = False
+    for number, line in enumerate(_lines(path), start=1):
+        if line.startswith(rule):
+            in_table = True
+            continue
+        if not in_table or len(line) != width or line[0] != " ":
+            continue
+        values = [_field_value(name, line[a:b]) for name, a, b in fields]
+        if any(v is None for v in values):
+            continue
+        for (name, a, b), v in zip(fields, values):
+            data[name].append(v)
+            if "*" in line[a:b] and faults is not None:
+                faults.append(Fault(os.path.basename(path), number, a + 1, b, name,
+                                    line[a:b], values[0]))
+        data["row"].append(number)
     return data
 
 
-def read_series(path):
-    """A result series of the driver: per line the observation time, the value of each final
-    member and the observed value. Returns (times, members, observed), members[n] the n-th
-    member's values over the times."""
-    times, rows, observed = [], [], []
+def read_summary(path, faults=None):
+    """The step lines of CASE.SUM as a dict of lists, one per field of SUM_FIELDS (and "row")."""
+    return read_table(path, SUM_FIELDS, SUM_WIDTH, SUM_RULE, faults)
+
+
+def read_solution(path, faults=None):
+    """The step lines of CASE.SOL as a dict of lists, one per field of SOL_FIELDS (and "row")."""
+    return read_table(path, SOL_FIELDS, SOL_WIDTH, SOL_RULE, faults)
+
+
+def _ranges(numbers):
+    """1, 2, 3, 5 -> "1-3, 5"."""
+    out, first, last = [], None, None
+    for n in numbers:
+        if last is not None and n == last + 1:
+            last = n
+            continue
+        if first is not None:
+            out.append(str(first) if first == last else "%d-%d" % (first, last))
+        first = last = n
+    if first is not None:
+        out.append(str(first) if first == last else "%d-%d" % (first, last))
+    return ", ".join(out)
+
+
+def fault_warnings(faults):
+    """One warning line per file and field, naming the rows (line numbers) and columns of its
+    fields of asterisks."""
+    groups = collections.OrderedDict()
+    for f in faults:
+        groups.setdefault((f.file, f.first, f.last, f.field), []).append(f)
+    lines = []
+    for (file, first, last, field), found in groups.items():
+        steps = [int(f.step) for f in found if not math.isnan(f.step)]
+        lines.append("plot_run.py: warning: %s, columns %d-%d (%s): a field of asterisks (a value "
+                     "too wide for its columns) in row%s %s%s; not drawn" %
+                     (file, first, last, field, "s" if len(found) > 1 else "",
+                      _ranges([f.row for f in found]),
+                      " (step%s %s)" % ("s" if len(steps) > 1 else "", _ranges(steps))
+                      if steps else ""))
+    return lines
+
+
+def read_fixed_values(line, first_width, width):
+    """The values of a line of fixed fields: one of first_width columns, then fields of width
+    columns; a field of asterisks is NaN."""
+    values = [_number(line[:first_width])] if first_width else []
+    for a in range(first_width, len(line.rstrip()), width):
+        values.append(_number(line[a:a + width]))
+    return values
+
+
+def read_series_runs(path):
+    """A result series of the driver, read by its fixed columns, as a list of runs (the driver
+    appends a rerun's rows to the file): each run (times, members, observed), members[n] the
+    n-th member's values over the times. A run ends where the next time does not follow it."""
+    width = SERIES_WIDTH[os.path.basename(path)[:-4].split("_")[-1]]
+    runs, rows = [], []
     with open(path, "r", encoding="latin-1") as f:
         for line in f:
-            words = line.split()
-            if len(words) < 2:
+            line = line.rstrip("\r\n")
+            if not line.strip():
                 continue
-            values = [_number(w) for w in words]
-            times.append(values[0])
-            rows.append(values[1:-1])
-            observed.append(values[-1])
-    count = min((len(r) for r in rows), default=0)
-    members = [[r[n] for r in rows] for n in range(count)]
-    return times, members, observed
+            values = read_fixed_values(line, SERIES_TIME_WIDTH, width)
+            if len(values) < 2:
+                continue
+            if rows and not values[0] > rows[-1][0]:
+                runs.append(rows)
+                rows = []
+            rows.append(values)
+    if rows:
+        runs.append(rows)
+    out = []
+    for rows in runs:
+        count = min(len(r) for r in rows) - 2
+        members = [[r[1 + n] for r in rows] for n in range(count)]
+        out.append(([r[0] for r in rows], members, [r[-1] for r in rows]))
+    return out
+
+
+def read_series(path):
+    """The last run of a result series: (times, members, observed)."""
+    runs = read_series_runs(path)
+    return runs[-1] if runs else ([], [], [])
 
 
 def read_units(path):
     """The units of the step-line fields from the header of CASE.SUM's table (the line of
     bracketed units right above its dashes), as a dict field -> unit text ("PSIA", "STB/D",
     "M**3/D" ...); a field without a unit is left out."""
-    with open(path, "r", encoding="latin-1", newline="") as f:
-        lines = [raw.rstrip("\r\n") for raw in f]
-    rule = next((i for i, l in enumerate(lines) if l.startswith(" ---- ------ ")), None)
+    lines = _lines(path)
+    rule = next((i for i, l in enumerate(lines) if l.startswith(SUM_RULE)), None)
     units = {}
     if rule is None or rule == 0:
         return units
@@ -104,22 +237,48 @@ def read_units(path):
     return units
 
 
-def read_observation_errors(folder):
-    """The standard deviations of the observation errors from the driver's Parameters.inc, as
-    (bottom-hole pressure, rate), or None when the file cannot be read. Its lines without "!" in
-    column 1 are statements read in order: the first gives nz, the 11th the layers' xfcsobs,
-    then yfcsobs and wellfcs (nz lines each), then sigma_bhp and var_rate."""
+def read_parameter_statements(folder):
+    """The statements of the driver's Parameters.inc (its lines without "!" in column 1, each
+    a list of words), or None when the file cannot be read."""
     try:
         with open(os.path.join(folder, "Parameters.inc"), encoding="latin-1") as f:
-            lines = [l for l in f if not l.startswith("!")]
-        nz = int(lines[0].split()[2])
-        words = lines[10 + 3 * nz].split()
+            return [l.split() for l in f if not l.startswith("!")]
+    except OSError:
+        return None
+
+
+def read_observation_errors(folder):
+    """The standard deviations of the observation errors from the driver's Parameters.inc, as
+    (bottom-hole pressure, rate), or None when the file cannot be read. Its statements in order:
+    the first gives nz, the 11th the layers' xfcsobs, then yfcsobs and wellfcs (nz lines each),
+    then sigma_bhp and var_rate."""
+    lines = read_parameter_statements(folder)
+    try:
+        nz = int(lines[0][2])
+        words = lines[10 + 3 * nz]
         sigma_bhp, var_rate = float(words[0]), float(words[1])
-    except (OSError, IndexError, ValueError):
+    except (TypeError, IndexError, ValueError):
         return None
     if sigma_bhp < 0 or var_rate < 0:
         return None
     return sigma_bhp, math.sqrt(var_rate)
+
+
+def read_observations(folder):
+    """The observed data of "Obsv_Data.dat" by observation time, each a list of obsv_data_num
+    values (Parameters.inc's 8th statement): the injector's pressure, then each producer's water
+    and liquid rates, then the facies at the wells. None when either file cannot be read."""
+    lines = read_parameter_statements(folder)
+    try:
+        count = int(lines[7][0])
+        with open(os.path.join(folder, "Obsv_Data.dat"), encoding="latin-1") as f:
+            values = [v for line in f if line.strip()
+                      for v in read_fixed_values(line.rstrip("\r\n"), 0, OBSV_WIDTH)]
+    except (TypeError, IndexError, ValueError, OSError):
+        return None
+    if count <= 0:
+        return None
+    return [values[k:k + count] for k in range(0, len(values) - count + 1, count)]
 
 
 def ratio(a, b):
@@ -157,17 +316,57 @@ def unit_label(text):
     return text.replace("**", "^") if text else ""
 
 
-def plot_summary(folder):
-    import matplotlib
-    matplotlib.use("Agg")
-    import matplotlib.pyplot as plt
+# How a series is drawn: a rate over each step, or a value at each step end.
+STEPS, POINTS = "steps-pre", "default"
 
+
+def summary_panels(folder, faults=None, notes=None):
+    """What summary.png draws: (x-axis label, panels), each panel (title, unit, series) and each
+    series (label, colour, line style, xs, ys, drawstyle). A series drawn as steps starts at
+    the start of the first step: with drawstyle "steps-pre" the value ys[i] holds from xs[i-1]
+    to xs[i]. Series without values and panels left without series are left out. Fields of
+    asterisks go to faults, lines for the user (the axis of step numbers, rates printed as
+    zeros while their cumulatives grow) to notes."""
+    notes = notes if notes is not None else []
     path = os.path.join(folder, "CASE.SUM")
-    d = read_summary(path)
-    if not d["time"]:
+    d = read_summary(path, faults)
+    if not d["step"]:
         raise SystemExit("plot_run.py: no step lines in CASE.SUM of " + folder)
     u = read_units(path)
-    t = d["time"]
+    sol_path = os.path.join(folder, "CASE.SOL")
+    s = read_solution(sol_path, faults) if os.path.exists(sol_path) else None
+    if s and len(s["step"]) != len(d["step"]):
+        s = None  # the two files do not describe the same steps
+
+    if all(not math.isnan(t) for t in d["time"]):
+        ends = list(d["time"])
+        first_dt = s["dt"][0] if s else math.nan
+        start = ends[0] - first_dt if not math.isnan(first_dt) else ends[0]
+        x_label = "time (%s)" % unit_label(u["time"]) if u.get("time") else "time"
+    else:
+        # Times lost to asterisks: the time-step number (one more than the step before where
+        # the number itself is lost).
+        ends = []
+        for n in d["step"]:
+            ends.append(n if not math.isnan(n) else (ends[-1] + 1 if ends else 1.0))
+        start = ends[0] - 1
+        x_label = "time step (the times of CASE.SUM overflow their columns)"
+        notes.append("some times of CASE.SUM are asterisks: summary.png is drawn against the "
+                     "time-step number")
+    for rate, cumulative in (("oil_rate", "cum_oil"), ("water_rate", "cum_water"),
+                             ("gas_rate", "cum_gas"), ("water_inj_rate", "cum_water_inj"),
+                             ("gas_inj_rate", "cum_gas_inj")):
+        if not has_values(d[rate]) and has_values(d[cumulative]):
+            notes.append("%s is printed as 0.0 throughout CASE.SUM while %s grows: the rates "
+                         "are below the one decimal of its columns (%s) and are not drawn" %
+                         (rate, cumulative, u.get(rate, "")))
+
+    def steps(values):
+        return [start] + ends, [values[0]] + list(values), STEPS
+
+    def points(values):
+        return list(ends), list(values), POINTS
+
     gor = ratio(d["gas_rate"], d["oil_rate"])
     liquid = [o + w for o, w in zip(d["oil_rate"], d["water_rate"])]
     cut = ratio(d["water_rate"], liquid)
@@ -178,35 +377,54 @@ def plot_summary(folder):
     elif gas_unit and oil_unit:
         gor_unit = "(" + gas_unit + ")/(" + oil_unit + ")"
 
-    # Panels: title, unit, [(series, label, colour, style)]; series without values are left
-    # out, and so is a panel left with none.
     panels = [
-        ("oil rate", u.get("oil_rate"), [(d["oil_rate"], "produced", "C0", "-")]),
+        ("oil rate", u.get("oil_rate"), [("produced", "C0", "-") + steps(d["oil_rate"])]),
         ("water rate", u.get("water_rate"),
-         [(d["water_rate"], "produced", "C2", "-"),
-          (d["water_inj_rate"], "injected", "C2", "--")]),
+         [("produced", "C2", "-") + steps(d["water_rate"]),
+          ("injected", "C2", "--") + steps(d["water_inj_rate"])]),
         ("gas rate", gas_unit,
-         [(d["gas_rate"], "produced", "C3", "-"),
-          (d["gas_inj_rate"], "injected", "C3", "--")]),
-        ("gas-oil ratio (gas rate / oil rate)", gor_unit, [(gor, None, "C1", "-")]),
-        ("water cut (water / liquid)", "fraction", [(cut, None, "C4", "-")]),
-        ("average pressure", u.get("pressure"), [(d["pressure"], None, "C5", "-")]),
+         [("produced", "C3", "-") + steps(d["gas_rate"]),
+          ("injected", "C3", "--") + steps(d["gas_inj_rate"])]),
+        ("gas-oil ratio (gas rate / oil rate)", gor_unit, [(None, "C1", "-") + steps(gor)]),
+        ("water cut (water / liquid)", "fraction", [(None, "C4", "-") + steps(cut)]),
+        ("average pressure", u.get("pressure"), [(None, "C5", "-") + points(d["pressure"])]),
     ]
+    if s:
+        panels += [
+            ("time-step size (CASE.SOL)", u.get("time"), [(None, "C7", "-") + steps(s["dt"])]),
+            ("material-balance error (CASE.SOL)", "E-06",
+             [("oil", "C0", "-") + points(s["mb_oil"]),
+              ("gas", "C3", "-") + points(s["mb_gas"]),
+              ("water", "C2", "-") + points(s["mb_water"])]),
+        ]
     drawn = []
     for title, unit, series in panels:
-        kept = [s for s in series if has_values(s[0])]
+        kept = [x for x in series if has_values(x[4])]
         if kept:
             drawn.append((title, unit, kept))
+    return x_label, drawn
+
+
+def plot_summary(folder):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    faults, notes = [], []
+    x_label, drawn = summary_panels(folder, faults, notes)
+    for line in fault_warnings(faults):
+        print(line, file=sys.stderr)
+    for line in notes:
+        print("plot_run.py: " + line, file=sys.stderr)
 
     cols = 2
     rows = (len(drawn) + cols - 1) // cols
     fig, ax = plt.subplots(rows, cols, figsize=(11, 3.4 * rows), sharex=True, squeeze=False)
-    time_label = "time (%s)" % unit_label(u["time"]) if u.get("time") else "time"
     for k, (title, unit, series) in enumerate(drawn):
         a = ax[k // cols][k % cols]
-        for y, label, colour, style in series:
-            a.plot(t, y, color=colour, linestyle=style, label=label)
-        limits = steady_limits([v for y, _, _, _ in series for v in y])
+        for label, colour, style, xs, ys, drawstyle in series:
+            a.plot(xs, ys, color=colour, linestyle=style, drawstyle=drawstyle, label=label)
+        limits = steady_limits([v for x in series for v in x[4]])
         if limits:
             a.set_ylim(*limits)
         a.ticklabel_format(axis="y", useOffset=False)
@@ -219,7 +437,7 @@ def plot_summary(folder):
         ax[k // cols][k % cols].axis("off")
     for k in range(len(drawn)):
         if k + cols >= len(drawn):  # the lowest panel of its column
-            ax[k // cols][k % cols].set_xlabel(time_label)
+            ax[k // cols][k % cols].set_xlabel(x_label)
             ax[k // cols][k % cols].xaxis.set_tick_params(labelbottom=True)
     fig.suptitle("Field production and injection, " + os.path.basename(os.path.abspath(folder)))
     fig.tight_layout()
@@ -229,12 +447,89 @@ def plot_summary(folder):
     return out
 
 
-# What each driver series holds: a title and the CASE.SUM field whose unit it shares.
-SERIES_KIND = {"Pwf": ("bottom-hole pressure", "pressure"),
-               "WOPR": ("oil rate", "oil_rate"),
-               "WWPR": ("water rate", "water_rate")}
 # The driver's decks are in ENGLISH units.
 DRIVER_UNITS = {"time": "DAYS", "pressure": "PSIA", "oil_rate": "STB/D", "water_rate": "BWPD"}
+
+
+def _days(t):
+    return ("%.4f" % t).rstrip("0").rstrip(".")
+
+
+def ensemble_sources(times):
+    """Which ensemble the values at each observation time come from: the starting ensemble at
+    the first, the ensemble updated at the time before at each later one."""
+    return ["starting ensemble" if k == 0 else "ensemble updated at %s days" % _days(times[k - 1])
+            for k in range(len(times))]
+
+
+def assimilation_panels(folder, notes=None):
+    """What assimilation.png draws: (times, sources, panels). times are the observation times of
+    the last run in the series, sources the ensemble each time's values come from; each panel a
+    dict with "name", "title", "unit", "members" (each member's values over the times),
+    "observed" and "sigma" (one observation error, None when Parameters.inc cannot be read).
+    The panels: the injector's bottom-hole pressure, then each producer's liquid rate (its oil
+    and water series added) and each producer's water rate. Lines for the user (a series that
+    holds several runs, observations taken from the series) go to notes."""
+    units = dict(DRIVER_UNITS)
+    if os.path.exists(os.path.join(folder, "CASE.SUM")):
+        units.update(read_units(os.path.join(folder, "CASE.SUM")))
+    errors = read_observation_errors(folder)
+    notes = notes if notes is not None else []
+
+    several = []  # the series that hold more than one run
+
+    def series(name):
+        runs = read_series_runs(os.path.join(folder, name))
+        if len(runs) > 1:
+            several.append("%s holds %d runs" % (name, len(runs)))
+        return runs[-1] if runs else ([], [], [])
+
+    times, pressure, observed_pressure = series("Inj_Pwf.out")
+    producers = 0
+    while os.path.exists(os.path.join(folder, "Prod%d_WWPR.out" % (producers + 1))):
+        producers += 1
+
+    # The observations that the update matched, checked against the series' own copy of the
+    # injector's pressure (Obsv_Data.dat is written anew by every run, a run that stopped early
+    # included).
+    observations = read_observations(folder)
+    if observations is not None:
+        rows = observations[:len(times)]
+        if (len(rows) != len(times) or any(len(r) < 1 + 2 * producers for r in rows) or
+                any(not abs(r[0] - o) <= 0.0015 for r, o in zip(rows, observed_pressure))):
+            observations = None
+        else:
+            observations = rows
+    if observations is None:
+        notes.append("Obsv_Data.dat does not hold the observations of this run; the observed "
+                     "values of the result series are drawn")
+
+    panels = [{"name": "Inj_Pwf", "title": "injector: bottom-hole pressure",
+               "unit": units["pressure"], "members": pressure, "observed": observed_pressure,
+               "sigma": errors[0] if errors else None}]
+    liquid_panels, water_panels = [], []
+    for p in range(1, producers + 1):
+        _, water, observed_water = series("Prod%d_WWPR.out" % p)
+        _, oil, observed_oil = series("Prod%d_WOPR.out" % p)
+        liquid = [[o + w for o, w in zip(mo, mw)] for mo, mw in zip(oil, water)]
+        if observations is not None:
+            observed_water = [r[2 * p - 1] for r in observations]
+            observed_liquid = [r[2 * p] for r in observations]
+        else:
+            observed_liquid = [o + w for o, w in zip(observed_oil, observed_water)]
+        sigma = errors[1] if errors else None
+        liquid_panels.append({"name": "Prod%d_liquid" % p,
+                              "title": "Prod%d: liquid rate (oil + water)" % p,
+                              "unit": units["oil_rate"], "members": liquid,
+                              "observed": observed_liquid, "sigma": sigma})
+        water_panels.append({"name": "Prod%d_WWPR" % p, "title": "Prod%d: water rate" % p,
+                             "unit": units["water_rate"], "members": water,
+                             "observed": observed_water, "sigma": sigma})
+    if several:
+        several.sort(key=lambda note: SERIES.index(note.split()[0]))
+        notes.append(", ".join(several) + " (a rerun in the same folder appends to the result "
+                     "series); the last run is drawn")
+    return times, ensemble_sources(times), panels + liquid_panels + water_panels
 
 
 def plot_assimilation(folder):
@@ -242,39 +537,47 @@ def plot_assimilation(folder):
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
 
-    units = dict(DRIVER_UNITS)
-    if os.path.exists(os.path.join(folder, "CASE.SUM")):
-        units.update(read_units(os.path.join(folder, "CASE.SUM")))
-    errors = read_observation_errors(folder)
-    present = [s for s in SERIES if os.path.exists(os.path.join(folder, s))]
+    notes = []
+    times, sources, panels = assimilation_panels(folder, notes)
+    for line in notes:
+        print("plot_run.py: " + line)
+    ticks = ["%s %s\n%s" % (_days(t), DRIVER_UNITS["time"].lower(),
+                            s.replace("ensemble updated at", "updated at"))
+             for t, s in zip(times, sources)]
     cols = 3
-    rows = (len(present) + cols - 1) // cols
-    fig, ax = plt.subplots(rows, cols, figsize=(13, 3.6 * rows), squeeze=False)
-    for k, name in enumerate(present):
+    rows = (len(panels) + cols - 1) // cols
+    fig, ax = plt.subplots(rows, cols, figsize=(13, 3.9 * rows + 0.6), squeeze=False)
+    for k, panel in enumerate(panels):
         a = ax[k // cols][k % cols]
-        times, members, observed = read_series(os.path.join(folder, name))
-        kind, field = SERIES_KIND[name[:-4].split("_")[-1]]
-        for n, values in enumerate(members):
-            a.plot(times, values, color="0.6", linewidth=0.8,
-                   label="members" if n == 0 else None)
-        if errors:
-            sigma = errors[0] if field == "pressure" else errors[1]
+        for n, values in enumerate(panel["members"]):
+            a.plot(times, values, "o-", color="0.6", linewidth=0.6, markersize=3,
+                   label="kept members" if n == 0 else None)
+        observed, sigma = panel["observed"], panel["sigma"]
+        unit = unit_label(panel["unit"])
+        # The axis spans the values; an error bar wider than that runs off the panel.
+        limits = steady_limits([v for m in panel["members"] for v in m] + list(observed))
+        if sigma is not None:
+            beyond = limits is not None and 2 * sigma > limits[1] - limits[0]
             a.errorbar(times, observed, yerr=sigma, fmt="o", color="C3", capsize=3,
-                       label="observed, \u00b1 one error")
+                       label="observed \u00b1 one error (%g %s%s)" %
+                       (sigma, unit, ", beyond the panel" if beyond else ""))
         else:
             a.plot(times, observed, "o", color="C3", label="observed")
-        a.set_title("%s: %s" % (name[:-4], kind))
-        a.set_xlabel("time (%s)" % unit_label(units["time"]))
-        a.set_ylabel(unit_label(units[field]))
+        if limits:
+            a.set_ylim(*limits)
+        a.set_xticks(times)
+        a.set_xticklabels(ticks, fontsize=8)
+        a.set_title(panel["title"])
+        a.set_ylabel(unit)
         a.ticklabel_format(axis="y", useOffset=False)
         a.grid(True, alpha=0.3)
-        if k == 0:
-            a.legend()
-    for k in range(len(present), rows * cols):
+        a.legend(fontsize=7)
+    for k in range(len(panels), rows * cols):
         ax[k // cols][k % cols].axis("off")
-    fig.suptitle("Final ensemble against the observations, " +
-                 os.path.basename(os.path.abspath(folder)))
-    fig.tight_layout()
+    name = os.path.basename(os.path.abspath(folder))
+    fig.suptitle("What the update matches, %s: the kept members' forecasts at each observation "
+                 "time, from the ensemble named under it" % name)
+    fig.tight_layout(rect=(0, 0, 1, 0.98))
     out = os.path.join(folder, "assimilation.png")
     fig.savefig(out, dpi=100)
     plt.close(fig)
