@@ -2,7 +2,7 @@
 // Without options it writes the example under examples/driver/, always the same: a 45 x 45 x 1
 // grid, 10 members, observation times 30, 60 and 90 days. The options change those settings:
 //   --grid NXxNYxNZ   the grid (NX >= 41 and NY >= 45 for the well cells of the driver's deck,
-//                     NZ 1 to 3, every cell within KOVRA_RUN's active-cell limit)
+//                     NZ = 1, every cell within KOVRA_RUN's active-cell limit)
 //   --members NE      the members (2 or more; ne_min is NE/2, at least 2)
 //   --times T1,T2,... the observation times in days (positive, increasing, at most 999.9)
 // and "Parameters.inc" holds what the settings say. A truth and the members are pairs of
@@ -374,8 +374,11 @@ void take_options(int argc, char** argv) {
             NX = whole(value.substr(0, x1), "--grid");
             NY = whole(value.substr(x1 + 1, x2 - x1 - 1), "--grid");
             NZ = whole(value.substr(x2 + 1), "--grid");
-            if (NX < 41 || NY < 45) refuse("--grid: the driver's deck completes wells in column 41 and row 45, " + value);
-            if (NZ < 1 || NZ > 3) refuse("--grid: 1 to 3 layers (5 facies observations a layer, 15 at most), " + value);
+            if (NX < 41 || NY < 45)
+                refuse("--grid: the driver's deck completes wells in column 41 and row 45, " + value);
+            // The deck gives every cell the same top depth, so layers below the first would overlap
+            // it and KOVRA_RUN refuses them.
+            if (NZ != 1) refuse("--grid: one layer (the driver's deck puts every layer at 3800 ft), " + value);
             if (static_cast<long long>(NX) * NY * NZ > MXACT)
                 refuse("--grid: more cells than KOVRA_RUN's " + std::to_string(MXACT) + " active cells, " + value);
         } else if (option == "--members") {

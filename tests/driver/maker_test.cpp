@@ -57,8 +57,8 @@ TEST(Maker, OtherGridMembersAndTimesRunToTheEnd) {
     } cases[] = {
         {"--grid 41x45x1 --members 4 --times 20,45", 41, 45, 1, 4, 2, {20.0, 45.0},
          "! assimctl example: 41 x 45 x 1 grid, 4 members, observations at 20 and 45 days"},
-        {"--grid 50x48x2 --members 8 --times 10,22.5,40,70", 50, 48, 2, 8, 4, {10.0, 22.5, 40.0, 70.0},
-         "! assimctl example: 50 x 48 x 2 grid, 8 members, observations at 10, 22.5, 40 and 70 days"},
+        {"--grid 50x48x1 --members 8 --times 10,22.5,40,70", 50, 48, 1, 8, 4, {10.0, 22.5, 40.0, 70.0},
+         "! assimctl example: 50 x 48 x 1 grid, 8 members, observations at 10, 22.5, 40 and 70 days"},
         {"--times 30", 45, 45, 1, 10, 5, {30.0},
          "! assimctl example: 45 x 45 x 1 grid, 10 members, observations at 30 days"},
     };
@@ -91,7 +91,8 @@ TEST(Maker, OtherGridMembersAndTimesRunToTheEnd) {
         ASSERT_EQ(ref.size(), 2u + 8 * nobs);
         for (int t = 0; t < nobs; ++t) EXPECT_EQ(numbers(ref[3 + 8 * t]), std::vector<double>{c.times[t]});
 
-        ASSERT_EQ(run_in(f.work, f.bin / "assimctl"), 0) << slurp(f.work / "stdout.txt") << slurp(f.work / "stderr.txt");
+        ASSERT_EQ(run_in(f.work, f.bin / "assimctl"), 0)
+            << slurp(f.work / "stdout.txt") << slurp(f.work / "stderr.txt");
         EXPECT_NE(slurp(f.work / "stdout.txt").find(" Successfully assimilated current data, output results..."),
                   std::string::npos);
         const std::vector<std::string> obs = f.file("Obsv_Data.dat");
@@ -117,9 +118,9 @@ TEST(Maker, OtherGridMembersAndTimesRunToTheEnd) {
 }
 
 TEST(Maker, RefusesSettingsTheDriverCannotRun) {
-    for (const char* options : {"--grid 40x45x1", "--grid 45x44x1", "--grid 45x45x4", "--grid 250x250x1",
-                                "--grid 45x45", "--members 1", "--times 60,30", "--times 0,30", "--times 30,1000",
-                                "--times 30,45.25", "--times 30,", "--members", "--size 3"}) {
+    for (const char* options : {"--grid 40x45x1", "--grid 45x44x1", "--grid 45x45x2", "--grid 45x45x0",
+                                "--grid 250x250x1", "--grid 45x45", "--members 1", "--times 60,30", "--times 0,30",
+                                "--times 30,1000", "--times 30,45.25", "--times 30,", "--members", "--size 3"}) {
         SCOPED_TRACE(options);
         maker_folder f;
         EXPECT_EQ(f.make(options), 1);
