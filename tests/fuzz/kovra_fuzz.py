@@ -25,6 +25,12 @@ the input files of the driver, a small input set made here that runs to a normal
 assimctl with the test double of KOVRA_RUN beside it (--real-simulator puts the simulator there
 instead; a run then takes minutes under the sanitizers).
 
+Two kinds of case start from the unmutated seed decks and carry a check of their own ("expect"):
+a line made wider than 80 columns (a value cut at column 80 must stop the run with the line
+reader's ERROR box, text after column 80 must draw its WARNING box, blanks there or a long comment
+line must change nothing), and an output file taken by a folder (status 1, no "fort.<n>" file in
+its place).
+
 A failing case is saved in --save as a fixture folder: the mutated files, and "case.txt" with
 the program, the seed folder the other files come from ("@driver": the driver's input set made
 here) and the mutations made.
