@@ -26,10 +26,20 @@ const std::string DX_LINE = "    ALL  =  30.0";
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// Runs KOVRA_RUN in the folder with a time limit and 2 GB of address space, so that a reader
-// that never ends or keeps every byte fails the test instead of the machine.
+// The sanitizers reserve far more address space than they use, and their run of a small deck
+// takes about 45 MB.
+#if defined(__SANITIZE_ADDRESS__)
+const char* const ADDRESS_LIMIT = "";
+constexpr long PEAK_KB = 96 * 1024;
+#else
+const char* const ADDRESS_LIMIT = "ulimit -v 2097152 && ";
+constexpr long PEAK_KB = 32 * 1024;
+#endif
+
+// Runs KOVRA_RUN in the folder with a time limit and (but under the sanitizers) 2 GB of address
+// space, so that a reader that never ends or keeps every byte fails the test, not the machine.
 int run_bounded(const CaseDir& c) {
-    const std::string cmd = "cd '" + c.path().string() + "' && ulimit -v 2097152 && timeout -s KILL 30 '" +
+    const std::string cmd = "cd '" + c.path().string() + "' && " + ADDRESS_LIMIT + "timeout -s KILL 30 '" +
                             KOVRA_RUN_PATH + "' >run.stdout 2>run.stderr </dev/null";
     const int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -80,7 +90,7 @@ TEST(LineReader, TextBeyondColumn80IsAWarningAndBlanksAreNothing) {
 }
 
 // A comment line of 64 MB is passed over without being kept: the run ends normally well within
-// 32 MB (a small deck takes about 7 MB).
+// 32 MB (a small deck takes about 7 MB; keeping the line took 2.3 times its length).
 TEST(LineReader, ALongLineIsReadInSmallMemory) {
     CaseDir c;
     {
@@ -97,7 +107,7 @@ TEST(LineReader, ALongLineIsReadInSmallMemory) {
     EXPECT_EQ(run_bounded(c), 0) << c.stderr_text();
     struct rusage use {};
     ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &use), 0);
-    EXPECT_LT(use.ru_maxrss, 32 * 1024) << "peak resident kB";
+    EXPECT_LT(use.ru_maxrss, PEAK_KB) << "peak resident kB";
 }
 
 TEST(LineReader, ADeckThatIsNoRegularFileStopsAtOnce) {
