@@ -11,7 +11,7 @@ constexpr int IUGEO = 202;
 }
 
 void WRITEGEOMETRYDATA() {
-    rt::open(IUGEO, "Geometry.dat", rt::Form::Record, rt::Position::Start);
+    rt::open_or_stop("KOVRA_RUN", IUGEO, "Geometry.dat", rt::Form::Record, rt::Position::Start);
     rt::RecordOut r;
     r.i4(GRIDMP.NX).i4(GRIDMP.NY).i4(GRIDMP.NZ).write(IUGEO);
     const int N = GRIDMP.NX * GRIDMP.NY * GRIDMP.NZ;

@@ -1,6 +1,7 @@
 // WRITEPRESATDATAL: the end-of-run export "PreSatDataL.dat" on unit 551, rewritten whole by every
-// run. Grid cells are written in grid order (I fastest, then J, then K) from their active cells;
-// an inactive cell writes 0. Without a well the bottom-hole pressure record holds 0.
+// run; a file that cannot be opened or written stops the run (status 1). Grid cells are written
+// in grid order (I fastest, then J, then K) from their active cells; an inactive cell writes 0.
+// Without a well the bottom-hole pressure record holds 0.
 #include <cmath>
 
 #include "exports/exports.hpp"
@@ -32,7 +33,7 @@ void WRITEPRESATDATAL() {
     const block::UNITCV& u = UNITCV;
     const int NWELLS = WELIDX.NWELLS;
 
-    rt::open(IUEXP, "PreSatDataL.dat", rt::Form::Text, rt::Position::Start);
+    rt::open_or_stop("KOVRA_RUN", IUEXP, "PreSatDataL.dat", rt::Form::Text, rt::Position::Start);
     rt::write(IUEXP, TIMEF, {whole_time(SOLN.TIME / u.CFTIME)});
     const int N = GRIDMP.NX * GRIDMP.NY * GRIDMP.NZ;
     for (int n = 1; n <= N; ++n) {

@@ -15,7 +15,7 @@ constexpr int IURPVT = 201;
 
 void WRITEROCKPVT() {
     const int unit = IURPVT;
-    rt::open(unit, "RockPVT.dat", rt::Form::Record, rt::Position::Start);
+    rt::open_or_stop("KOVRA_RUN", unit, "RockPVT.dat", rt::Form::Record, rt::Position::Start);
     rt::RecordOut r;
     auto put = [&](std::initializer_list<double> v) {
         r.clear();

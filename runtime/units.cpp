@@ -54,6 +54,17 @@ std::map<int, std::unique_ptr<Unit>>& table() {
 
 Unit* last_used = nullptr;
 
+// Units whose last open failed: the file each was to hold and the errno. Such a unit is not
+// connected to its default file until it is opened again.
+struct failed_open {
+    std::string path;
+    int err = 0;
+};
+std::map<int, failed_open>& failed_opens() {
+    static auto* t = new std::map<int, failed_open>;
+    return *t;
+}
+
 void register_exit() {
     static bool done = false;
     if (!done) {
@@ -66,6 +77,7 @@ void register_exit() {
     char msg[512];
     std::snprintf(msg, sizeof msg, "KOVRA runtime error: cannot %s unit %d (%s): %s", what, u.number,
                   u.path.empty() ? "standard stream" : u.path.c_str(), std::strerror(err));
+    note_stop_reason(0, msg);
     stop(1, msg);
 }
 
@@ -148,6 +160,12 @@ int standard_fd(int unit) {
 // the unit unconnected (nullptr): it reads as an empty file.
 Unit* use(int unit, bool for_write, Form form) {
     if (Unit* u = find(unit)) return u;
+    if (auto f = failed_opens().find(unit); f != failed_opens().end()) {
+        Unit tmp;
+        tmp.number = unit;
+        tmp.path = f->second.path;
+        fatal(tmp, "open", f->second.err);
+    }
     std::string name = default_name(unit);
     if (name.empty()) return &add(unit, standard_fd(unit), false, "", form);
     if (for_write) {
@@ -308,7 +326,12 @@ int open(int unit, const std::string& path, Form form, Position pos) {
         last_used = nullptr;
     }
     int fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0) return errno;
+    if (fd < 0) {
+        const int err = errno;
+        failed_opens()[unit] = {path, err};
+        return err;
+    }
+    failed_opens().erase(unit);
     Unit& u = add(unit, fd, true, path, form);
     if (pos == Position::Append) {
         off_t end = ::lseek(fd, 0, SEEK_END);
@@ -317,9 +340,19 @@ int open(int unit, const std::string& path, Form form, Position pos) {
     return 0;
 }
 
+void open_or_stop(std::string_view program, int unit, const std::string& path, Form form,
+                  Position pos) {
+    const int rc = open(unit, path, form, pos);
+    if (rc == 0) return;
+    const std::string reason = "cannot open " + path + ": " + std::strerror(rc);
+    note_stop_reason(0, reason);
+    stop(1, std::string(program) + ": " + reason);
+}
+
 bool is_open(int unit) { return find(unit) != nullptr; }
 
 void close(int unit) {
+    failed_opens().erase(unit);
     if (Unit* u = find(unit)) {
         close_unit(*u);
         table().erase(unit);
@@ -414,6 +447,72 @@ int read_record(int unit, std::string& text) {
     text.assign(b, n);
     u.last_start = start;
     u.pos = stop_at + (lf ? 1 : 0);
+    return 0;
+}
+
+int read_head(int unit, std::string& text, std::size_t keep, RecordTail& tail) {
+    text.clear();
+    tail = RecordTail{};
+    Unit* up = use(unit, false, Form::Text);
+    if (!up) return 1;
+    Unit& u = *up;
+    to_read(u);
+    if (u.at_eof) return 1;
+    const std::int64_t start = u.pos;
+    std::int64_t at = start;  // the next byte to look at
+    char before = 0;          // the byte before `at`
+    bool lf = false;
+    for (;;) {
+        const std::int64_t end = u.roff + static_cast<std::int64_t>(u.rbuf.size());
+        if (at >= u.roff && at < end) {
+            const char* b = u.rbuf.data() + (at - u.roff);
+            const std::size_t avail = static_cast<std::size_t>(end - at);
+            const void* hit = std::memchr(b, '\n', avail);
+            const std::size_t span = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - b) : avail;
+            const std::size_t col0 = static_cast<std::size_t>(at - start);  // 0-based column of b[0]
+            const void* nul = std::memchr(b, '\0', span);
+            const std::size_t upto = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - b) : span;
+            std::size_t k = 0;
+            if (text.size() < keep) {
+                k = std::min(upto, keep - text.size());
+                text.append(b, k);
+            }
+            for (; tail.text_after == 0 && k < upto; ++k)
+                if (b[k] != ' ' && b[k] != '\t' && b[k] != '\r') tail.text_after = col0 + k + 1;
+            if (nul) {
+                tail.nul_column = tail.length = col0 + upto + 1;
+                u.last_start = start;
+                u.pos = at + static_cast<std::int64_t>(upto) + 1;
+                return 3;
+            }
+            if (span > 0) before = b[span - 1];
+            at += static_cast<std::int64_t>(span);
+            if (hit) {
+                lf = true;
+                break;
+            }
+        }
+        // A file read by offset keeps nothing of the record in the window.
+        long k = more(u, u.seekable ? at : keep_from(u, start));
+        if (k < 0) return 2;
+        if (k == 0) break;
+    }
+    if (!lf && at == start) {
+        u.at_eof = true;
+        return 1;
+    }
+    std::size_t n = static_cast<std::size_t>(at - start);
+    if (lf && n > 0 && before == '\r') --n;
+    if (text.size() > n) text.resize(n);
+    if (tail.text_after > n) tail.text_after = 0;
+    if (n == 1 && text[0] == '\x1a') {
+        text.clear();
+        u.at_eof = true;
+        return 1;
+    }
+    tail.length = n;
+    u.last_start = start;
+    u.pos = at + (lf ? 1 : 0);
     return 0;
 }
 

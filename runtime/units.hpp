@@ -10,7 +10,9 @@
 // Output is buffered and goes to the file when a unit is flushed or closed, at rt::stop and at
 // exit; unit 0 (standard error) and terminals get every record at once. Writing after reading
 // cuts the file off at the position (a sequential write ends the file). A failed write stops
-// the program with a message and status 1.
+// the program with a message naming the file and status 1. A unit whose open failed is never
+// connected to a default file in its place: using it before it is opened again stops the
+// program the same way.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -28,6 +30,10 @@ enum class Position {
 
 // Opens `path` on `unit`, closing what the unit held. Returns 0, or the C errno of the failure.
 int open(int unit, const std::string& path, Form form, Position pos = Position::Start);
+// open(), and on a failure a stop with status 1 and "<program>: cannot open <path>: <reason>"
+// on standard error (the reason is noted for the stop hook as well).
+void open_or_stop(std::string_view program, int unit, const std::string& path, Form form,
+                  Position pos = Position::Start);
 bool is_open(int unit);
 // The file an unopened unit is connected to: $FORT<n> if set, else "fort.<n>"
 // (units 0, 5, 6 fall back to the standard streams; this returns "" for them).
@@ -43,6 +49,19 @@ void write_record(int unit, std::string_view text);
 // Reads one record: up to LF, a CR before it dropped. A record holding only Ctrl-Z is the end
 // of the file. Returns 0 for a record, 1 at the end of the file, 2 on a read error.
 int read_record(int unit, std::string& text);
+// What read_head passed over of a record, and where it stopped.
+struct RecordTail {
+    std::size_t length = 0;      // characters in the record (a CR before its LF not counted)
+    std::size_t text_after = 0;  // column (1-based) of the first character past the kept ones
+                                 // that is not a blank, tab or CR; 0 when there is none
+    std::size_t nul_column = 0;  // column of a NUL byte (status 3), else 0
+};
+// Reads one record as read_record does but keeps only its first `keep` characters (keep >= 1)
+// in `text`: the rest is passed over without being stored, so a record of any length reads in
+// bounded memory (on a file read by offset; a stream keeps the record for backspace). Returns
+// 0, 1 at the end of the file, 2 on a read error, or 3 at the first NUL byte of the record: the
+// unit then stands past that byte, inside the record.
+int read_head(int unit, std::string& text, std::size_t keep, RecordTail& tail);
 // Goes back one record (the next read returns the record last read, or written, again). Cheap
 // right after a read or write; further steps back search the file (text or framed records).
 // After the end of the file was met, it goes back before the end only.

@@ -1,4 +1,6 @@
 // ILINIT: opens the deck and sets the card reader's state.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -16,8 +18,11 @@ int ILINIT(int IUNIT, int IOUT, int LINELEN, int& ICOMP) {
     LINBUF.IDKOPN = 1;
 
     // The deck is read from its start and never created or emptied: a deck that is missing or
-    // cannot be read stops the run.
+    // cannot be read stops the run, and so does one that is not a regular file (a device or a
+    // pipe may never end; opening a pipe may wait for ever).
     const std::string deck(DECK_FILE);
+    struct stat st;
+    if (::stat(deck.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) rt::stop(1, DECK_NOT_REGULAR);
     const int rc = rt::open(LINBUF.IUIN, deck, rt::Form::Text, rt::Position::Read);
     if (rc == ENOENT) rt::stop(1, DECK_NOT_FOUND);
     if (rc != 0) rt::stop(1, "KOVRA_RUN: cannot open the deck \"" + deck + "\": " + std::strerror(rc));

@@ -4,7 +4,9 @@
 //   - IGETLN() reads the next line into LINBUF.LINE (columns 1..80, blank-padded; lines with "*"
 //     in column 1 are skipped and never echoed) and echoes it to CASE.DBG as one blank plus all
 //     80 columns, unless ECHOFL.NOECHI is set or the line was given back before. It returns 0,
-//     or 6 at the end of the deck. LINBUF.ICOL is 1 afterwards.
+//     or 6 at the end of the deck. LINBUF.ICOL is 1 afterwards. Columns past 80 are never
+//     stored: on a card line, a value cut at column 80 stops the run with an ERROR box, text
+//     that begins after column 80 draws a WARNING box; a NUL byte anywhere stops the run.
 //   - A card is recognised by its keyword in columns 1..n, letter for letter (case-sensitive;
 //     a longer word that starts with the keyword matches too): card_is("MODELSIZE"). Then the
 //     reader sets LINBUF.ICOL = n + 1 (take_card does both) and pops the card's values in order.
@@ -25,10 +27,12 @@
 inline constexpr std::string_view DECK_FILE = "KOVRA.deck";
 inline constexpr std::string_view DECK_NOT_FOUND =
     "KOVRA_RUN: \"KOVRA.deck\" was not found in the working directory";
+inline constexpr std::string_view DECK_NOT_REGULAR =
+    "KOVRA_RUN: \"KOVRA.deck\" is not a regular file (a folder, a device or a pipe): a deck is a text file";
 
 // Opens "KOVRA.deck" on unit IUNIT, sets the reader state, writes the "1" at the top of the deck
-// echo on unit IOUT, and returns the computer type in ICOMP. Returns 0. A deck that is missing
-// or cannot be opened stops the run (status 1); the deck is never created.
+// echo on unit IOUT, and returns the computer type in ICOMP. Returns 0. A deck that is missing,
+// is not a regular file or cannot be opened stops the run (status 1); the deck is never created.
 int ILINIT(int IUNIT, int IOUT, int LINELEN, int& ICOMP);
 
 // Reads the next non-comment line into LINBUF.LINE: 0, or 6 at the end of the deck. A read error

@@ -12,6 +12,8 @@
 #include <string_view>
 
 namespace rdhead {
+inline constexpr std::string_view IGETLN_ERROR = "====== ERROR: IN INPUT DECK READER: IGETLN =========";
+inline constexpr std::string_view IGETLN_WARNING = "====== WARNING: IN INPUT DECK READER: IGETLN =======";
 inline constexpr std::string_view ILSIZE_ERROR = "====== ERROR: IN INPUT DECK READER: ILSIZE =========";
 inline constexpr std::string_view ILSIZE_WARNING = "====== WARNING: IN INPUT DECK READER: ILSIZE =======";
 inline constexpr std::string_view ILSKIP_ERROR = "====== ERROR: IN INPUT DECK READER: ILSKIP=========";

@@ -55,8 +55,7 @@ int IUPSI = 0;
 int IUPSR = 0;
 
 void open_report(int unit, const char* name, rt::Form form) {
-    const int rc = rt::open(unit, name, form, rt::Position::Start);
-    if (rc != 0) rt::stop(1, std::string("KOVRA_RUN: cannot open ") + name + ": " + std::strerror(rc));
+    rt::open_or_stop("KOVRA_RUN", unit, name, form, rt::Position::Start);
 }
 
 // The framed title block with the code version.
@@ -294,12 +293,13 @@ void start_up() {
     IUPSR = 23;
 
     // A run outside a case folder creates nothing: the deck is looked for before any file is
-    // opened.
+    // opened, and so is a deck that is no regular file (a folder, a device, a pipe).
     {
         std::error_code ec;
+        const std::filesystem::path deck(DECK_FILE);
         // (Another failure of the look-up is left to the deck's opening, which names it.)
-        if (!std::filesystem::exists(std::filesystem::path(DECK_FILE), ec) && !ec)
-            rt::stop(1, DECK_NOT_FOUND);
+        if (!std::filesystem::exists(deck, ec) && !ec) rt::stop(1, DECK_NOT_FOUND);
+        if (!ec && !std::filesystem::is_regular_file(deck, ec) && !ec) rt::stop(1, DECK_NOT_REGULAR);
     }
 
     // 2. The report files, emptied when opened.

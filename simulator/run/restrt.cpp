@@ -432,8 +432,7 @@ void RESTRT(int MODE, int IRSTMD) {
     // An initial run that appends to the old file writes after what it holds.
     if (IOUNIT.IURST == IOUNIT.IUORST && !old_file_positioned) {
         const std::string name = rt::default_name(IOUNIT.IUORST);
-        const int rc = rt::open(IOUNIT.IUORST, name, rt::Form::Record, rt::Position::Append);
-        if (rc != 0) rt::stop(1, "KOVRA_RUN: cannot open " + name + ": " + std::strerror(rc));
+        rt::open_or_stop("KOVRA_RUN", IOUNIT.IUORST, name, rt::Form::Record, rt::Position::Append);
         old_file_positioned = true;
     }
     write_point(IOUNIT.IURST);

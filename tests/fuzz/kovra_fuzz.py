@@ -25,6 +25,12 @@ the input files of the driver, a small input set made here that runs to a normal
 assimctl with the test double of KOVRA_RUN beside it (--real-simulator puts the simulator there
 instead; a run then takes minutes under the sanitizers).
 
+Two kinds of case start from the unmutated seed decks and carry a check of their own ("expect"):
+a line made wider than 80 columns (a value cut at column 80 must stop the run with the line
+reader's ERROR box, text after column 80 must draw its WARNING box, blanks there or a long comment
+line must change nothing), and an output file taken by a folder (status 1, no "fort.<n>" file in
+its place).
+
 A failing case is saved in --save as a fixture folder: the mutated files, and "case.txt" with
 the program, the seed folder the other files come from ("@driver": the driver's input set made
 here) and the mutations made.
@@ -453,12 +459,60 @@ def mutate(rng, data, extra_words=(), numbers=NUMBERS):
 # Cases
 
 class Case:
-    def __init__(self, name, program, base, files, mutations):
+    def __init__(self, name, program, base, files, mutations, expect=None):
         self.name = name
         self.program = program      # "KOVRA_RUN" or "assimctl"
         self.base = base            # folder (relative to the source) whose files come first, or ""
-        self.files = files          # name -> bytes, written over the base's files
+        self.files = files          # name -> bytes (or FOLDER), written over the base's files
         self.mutations = mutations
+        self.expect = expect        # what the case must end with (see EXPECTATIONS), or None
+
+
+# An input that is a folder of that name: an output file taken.
+FOLDER = object()
+
+# What a case of the wide-line and output kinds must end with, beyond the common checks:
+#   "cut"     status 1 and the line reader's ERROR box (a value runs past column 80)
+#   "beyond"  the line reader's WARNING box (text begins after column 80)
+#   "same"    status 0 (only blanks past column 80, or a long comment line)
+#   "refused" status 1 and no "fort.<n>" file standing in for the output file taken
+EXPECTATIONS = ("cut", "beyond", "same", "refused")
+LINE_READER_ERROR = b"====== ERROR: IN INPUT DECK READER: IGETLN"
+LINE_READER_WARNING = b"====== WARNING: IN INPUT DECK READER: IGETLN"
+# The output files a run opens at its start or writes at its end.
+OUTPUT_FILES = ["PreSatDataL.dat", "CASE.PRN", "CASE.DBG", "CASE.SUM", "CASE.SOL", "CASE.RST",
+                "CASE.XYP", "CASE.GRI"]
+
+
+def card_line_spots(lines):
+    """The lines that are neither comments nor blank."""
+    return [n for n, line in enumerate(lines) if line.strip() and not line.startswith(b"*")]
+
+
+def widen_line(rng, data):
+    """A seed deck with one line made wider than 80 columns: the bytes, the mutation, and the
+    expectation."""
+    crlf = b"\r\n" in data
+    lines = data.replace(b"\r\n", b"\n").split(b"\n")
+    n = rng.choice(card_line_spots(lines))
+    line = lines[n].rstrip()
+    kind = rng.choice(["cut", "beyond", "blanks", "comment"])
+    if kind == "cut" and len(line) < 79:  # a value in columns 79 to 81 and beyond
+        value = rng.choice([b"1.0", b"30.0", b"2055.0", b"XYZ"])
+        lines[n] = line + b" " * (78 - len(line)) + value
+        what, expect = "value across column 80 on line %d" % (n + 1), "cut"
+    elif kind in ("cut", "beyond") and len(line) <= 80:
+        at = rng.choice([82, 85, 120, 5000])  # the column the text begins in
+        lines[n] = line + b" " * (at - 1 - len(line)) + rng.choice([b"1.0", b"X", b"* note"])
+        what, expect = "text from column %d on line %d" % (at, n + 1), "beyond"
+    elif kind == "blanks":
+        lines[n] = line + rng.choice([b" ", b"\t", b" \t"]) * rng.choice([50, 5000])
+        what, expect = "blanks past column 80 on line %d" % (n + 1), "same"
+    else:
+        size = rng.choice([100, 70000, 3000000])
+        lines.insert(n, b"*" + rng.choice([b"x", b"1.0 ", b" "]) * size)
+        what, expect = "comment line of %d columns before line %d" % (size + 1, n + 1), "same"
+    return (b"\r\n" if crlf else b"\n").join(lines), what, expect
 
 
 def make_cases(args, source):
@@ -473,6 +527,20 @@ def make_cases(args, source):
         new, done = mutate(rng, data, all_words)
         cases.append(Case("deck-%d-%d" % (args.seed, k), "KOVRA_RUN", "",
                           {"KOVRA.deck": new}, ["seed " + label] + done))
+    for k in range(args.first, args.first + args.wide_line_cases):
+        rng = random.Random("%d:wideline:%d" % (args.seed, k))
+        label, data = rng.choice(decks)
+        new, what, expect = widen_line(rng, data)
+        cases.append(Case("wideline-%d-%d" % (args.seed, k), "KOVRA_RUN", "", {"KOVRA.deck": new},
+                          ["seed " + label, what], expect))
+    for k in range(args.first, args.first + args.output_cases):
+        rng = random.Random("%d:output:%d" % (args.seed, k))
+        label, data = rng.choice(decks)
+        # The export, written at the end of the run, half of the time.
+        name = OUTPUT_FILES[0] if rng.random() < 0.5 else rng.choice(OUTPUT_FILES[1:])
+        cases.append(Case("output-%d-%d" % (args.seed, k), "KOVRA_RUN", "",
+                          {"KOVRA.deck": data, name: FOLDER},
+                          ["seed " + label, "output file %s taken by a folder" % name], "refused"))
     flow = flow_table_seed(source)
     for k in range(args.first, args.first + args.flow_table_cases):
         rng = random.Random("%d:flowtable:%d" % (args.seed, k))
@@ -510,34 +578,42 @@ def file_bytes(value):
 
 
 def read_fixture(folder):
-    meta = {"program": "KOVRA_RUN", "base": "", "mutations": []}
+    meta = {"program": "KOVRA_RUN", "base": "", "mutations": [], "expect": None}
     files = {}
     for name in sorted(os.listdir(folder)):
         path = os.path.join(folder, name)
-        if name == "case.txt":
+        if os.path.isdir(path):
+            files[name] = FOLDER
+        elif name == "case.txt":
             with open(path) as f:
                 for line in f:
                     key, _, value = line.rstrip("\n").partition(" ")
                     if key == "mutation":
                         meta["mutations"].append(value)
-                    elif key in ("program", "base"):
+                    elif key in ("program", "base", "expect"):
                         meta[key] = value
         else:
             with open(path, "rb") as f:
                 files[name] = f.read()
     return Case(os.path.basename(os.path.normpath(folder)), meta["program"], meta["base"], files,
-                meta["mutations"])
+                meta["mutations"], meta["expect"])
 
 
 def save_fixture(case, folder):
     os.makedirs(folder, exist_ok=True)
     for name, data in case.files.items():
+        if data is FOLDER:  # kept by a file inside it (git keeps no empty folder)
+            os.makedirs(os.path.join(folder, name), exist_ok=True)
+            open(os.path.join(folder, name, ".keep"), "w").close()
+            continue
         with open(os.path.join(folder, name), "wb") as f:
             f.write(file_bytes(data))
     with open(os.path.join(folder, "case.txt"), "w") as f:
         f.write("program %s\n" % case.program)
         if case.base:
             f.write("base %s\n" % case.base)
+        if case.expect:
+            f.write("expect %s\n" % case.expect)
         for m in case.mutations:
             f.write("mutation %s\n" % m)
 
@@ -574,6 +650,22 @@ def pending_note(case, patterns):
 
 # ---------------------------------------------------------------------------------------------
 # Running a case
+
+def expectation_unmet(case, status, dbg, fort_files):
+    """What the case's own expectation found wrong, or None."""
+    if case.expect == "cut" and (status != 1 or LINE_READER_ERROR not in dbg):
+        return "a value across column 80, yet status %d%s" % (
+            status, "" if LINE_READER_ERROR in dbg else " and no ERROR box of the line reader")
+    if case.expect == "beyond" and LINE_READER_WARNING not in dbg and LINE_READER_ERROR not in dbg:
+        return "text after column 80 without a WARNING box of the line reader"
+    if case.expect == "same" and status != 0:
+        return "blanks past column 80 or a long comment line, yet status %d" % status
+    if case.expect == "refused" and status != 1:
+        return "an output file taken by a folder, yet status %d" % status
+    if case.expect == "refused" and fort_files:
+        return "written in place of the output file taken: %s" % " ".join(fort_files)
+    return None
+
 
 def verdict(case, status, timed_out, stderr, export_left, non_finite, deck_non_finite,
             reader_error=False):
@@ -644,7 +736,7 @@ def non_finite_output(work, inputs, only=None):
 
 def has_reader_error(path):
     """Whether the file holds the head line of a deck reader's ERROR box."""
-    if not os.path.exists(path):
+    if not os.path.isfile(path):
         return False
     with open(path, "rb") as f:
         data = f.read()
@@ -671,6 +763,9 @@ def run_case(case, args, source):
             with open(os.path.join(work, FAKE_CONTROL), "w") as f:
                 f.write("keepdecks\n")
         for name, data in case.files.items():
+            if data is FOLDER:
+                os.makedirs(os.path.join(work, name), exist_ok=True)
+                continue
             with open(os.path.join(work, name), "wb") as f:
                 f.write(file_bytes(data))
         program = args.kovra_run if case.program == "KOVRA_RUN" else args.assimctl_exe
@@ -692,12 +787,20 @@ def run_case(case, args, source):
         seconds = time.monotonic() - started
         with open(os.path.join(work, "run.stderr"), "rb") as f:
             stderr = f.read().decode("latin-1")
-        export_left = os.path.exists(os.path.join(work, "PreSatDataL.dat"))
+        export_left = os.path.isfile(os.path.join(work, "PreSatDataL.dat"))
         non_finite = non_finite_output(work, inputs) if status == 0 and not timed_out else None
         deck_non_finite = non_finite_output(work, inputs, DRIVER_DECKS) if case.program == "assimctl" else None
         reader_error = has_reader_error(os.path.join(work, "CASE.DBG"))
         what = verdict(case, status, timed_out, stderr, export_left, non_finite, deck_non_finite,
                        reader_error)
+        if what is None and case.expect in EXPECTATIONS:
+            dbg_path = os.path.join(work, "CASE.DBG")
+            dbg = b""
+            if os.path.isfile(dbg_path):
+                with open(dbg_path, "rb") as f:
+                    dbg = f.read()
+            fort_files = sorted(n for n in os.listdir(work) if n.startswith("fort.") and n not in inputs)
+            what = expectation_unmet(case, status, dbg, fort_files)
         if what is None and args.mode == "seeds" and status != 0:
             what = "the unmutated input ended with status %d: %s" % (
                 status, (stderr.strip().splitlines() or [""])[-1][:300])
@@ -728,6 +831,10 @@ def main():
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--first", type=int, default=0, help="number of the first case")
     p.add_argument("--deck-cases", type=int, default=200)
+    p.add_argument("--wide-line-cases", type=int, default=20,
+                   help="seed decks with a line wider than 80 columns")
+    p.add_argument("--output-cases", type=int, default=8,
+                   help="seed decks with an output file taken by a folder")
     p.add_argument("--flow-table-cases", type=int, default=20)
     p.add_argument("--restart-cases", type=int, default=10)
     p.add_argument("--driver-cases", type=int, default=30)

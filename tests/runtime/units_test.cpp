@@ -116,6 +116,73 @@ TEST(TextRecords, BackspaceAndRewindAcrossBufferBoundaries) {
     rt::close(33);
 }
 
+TEST(TextRecords, ReadHeadKeepsTheFirstColumnsAndTellsWhatFollows) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string bytes;
+        std::string head;
+        int status;
+        std::size_t length, text_after, nul_column;
+    };
+    const Case cases[] = {
+        {"abc\n", "abc", 0, 3, 0, 0},
+        {"abcdef\r\n", "abcd", 0, 6, 5, 0},       // text in the column after the last kept
+        {"abcd   \t x\n", "abcd", 0, 10, 10, 0},  // text after blanks and a tab
+        {"abcd  \t \r\n", "abcd", 0, 8, 0, 0},    // only blanks follow
+        {"ab\r\n", "ab", 0, 2, 0, 0},             // the CR before the LF is no character
+        {"abcd\r\r\n", "abcd", 0, 5, 0, 0},       // a CR past the kept columns reads as a blank
+        {"abcdefgh", "abcd", 0, 8, 5, 0},         // a last record without LF
+        {"ab\0cdef\n"s, "ab", 3, 3, 0, 3},        // a NUL byte ends the read
+        {"abcdef\0\n"s, "abcd", 3, 7, 5, 7},
+        {"\x1a\n", "", 1, 0, 0, 0},               // Ctrl-Z alone ends the file
+        {"", "", 1, 0, 0, 0},
+    };
+    TempDir t;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        spit(t.file("in.txt"), c.bytes);
+        ASSERT_EQ(rt::open(36, t.file("in.txt"), rt::Form::Text, rt::Position::Read), 0);
+        std::string head;
+        rt::RecordTail tail;
+        EXPECT_EQ(rt::read_head(36, head, 4, tail), c.status);
+        EXPECT_EQ(head, c.head);
+        EXPECT_EQ(tail.length, c.length);
+        EXPECT_EQ(tail.text_after, c.text_after);
+        EXPECT_EQ(tail.nul_column, c.nul_column);
+        rt::close(36);
+    }
+}
+
+// A record far longer than the input buffer is passed over, and backspace still gives back
+// the records around it.
+TEST(TextRecords, ReadHeadPassesOverALongRecordAndBackspaceWorks) {
+    TempDir t;
+    const std::string lng = "LONG" + std::string(3'000'000, ' ') + "x";
+    spit(t.file("in.txt"), "first\n" + lng + "\r\nlast\n");
+    ASSERT_EQ(rt::open(37, t.file("in.txt"), rt::Form::Text, rt::Position::Read), 0);
+    std::string head;
+    rt::RecordTail tail;
+    ASSERT_EQ(rt::read_head(37, head, 80, tail), 0);
+    EXPECT_EQ(head, "first");
+    ASSERT_EQ(rt::read_head(37, head, 80, tail), 0);
+    EXPECT_EQ(head, lng.substr(0, 80));
+    EXPECT_EQ(tail.length, lng.size());
+    EXPECT_EQ(tail.text_after, lng.size());
+    rt::backspace(37);
+    ASSERT_EQ(rt::read_head(37, head, 80, tail), 0);
+    EXPECT_EQ(head, lng.substr(0, 80));
+    ASSERT_EQ(rt::read_head(37, head, 80, tail), 0);
+    EXPECT_EQ(head, "last");
+    rt::backspace(37);
+    rt::backspace(37);
+    std::string r;
+    ASSERT_EQ(rt::read_record(37, r), 0);
+    EXPECT_EQ(r, lng);
+    EXPECT_EQ(rt::read_head(37, head, 80, tail), 0);
+    EXPECT_EQ(rt::read_head(37, head, 80, tail), 1);
+    rt::close(37);
+}
+
 TEST(TextRecords, WriteRewindReadAndWriteAfterReadCutsTheRest) {
     TempDir t;
     ASSERT_EQ(rt::open(34, t.file("s.txt"), rt::Form::Text), 0);
@@ -204,6 +271,44 @@ TEST(Units, StandardStreamsWhenUnset) {
 TEST(Units, PaddedForColumnReads) {
     EXPECT_EQ(rt::padded("ab", 5), "ab   ");
     EXPECT_EQ(rt::padded("abcdef", 5), "abcdef");
+}
+
+// A unit whose open failed never writes to a default file in its place.
+TEST(UnitsDeathTest, AFailedOpenIsNeverReplacedByFortDotN) {
+    TempDir t;
+    std::filesystem::create_directory(t.file("taken.dat"));
+    in_dir(t.path, [&] {
+        EXPECT_EXIT(
+            {
+                rt::open(551, "taken.dat", rt::Form::Text, rt::Position::Start);
+                rt::write_record(551, "x");
+                rt::close(551);
+                rt::stop(0);
+            },
+            testing::ExitedWithCode(1), "cannot open unit 551 \\(taken.dat\\): Is a directory");
+        EXPECT_FALSE(std::filesystem::exists("fort.551"));
+        EXPECT_EXIT(rt::open_or_stop("PROG", 552, "taken.dat", rt::Form::Text),
+                    testing::ExitedWithCode(1), "PROG: cannot open taken.dat: Is a directory");
+        // Opened again, or closed, the unit is as any other.
+        EXPECT_NE(rt::open(553, "taken.dat", rt::Form::Text), 0);
+        rt::close(553);
+        rt::write_record(553, "y");
+        rt::close(553);
+        EXPECT_EQ(slurp("fort.553"), "y\r\n");
+    });
+}
+
+// A write that fails stops the program, naming the file.
+TEST(UnitsDeathTest, AFailedWriteStops) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    EXPECT_EXIT(
+        {
+            rt::open(554, "/dev/full", rt::Form::Text, rt::Position::Start);
+            rt::write_record(554, "x");
+            rt::close(554);
+            rt::stop(0);
+        },
+        testing::ExitedWithCode(1), "cannot write unit 554 \\(/dev/full\\)");
 }
 
 TEST(StopDeathTest, FlushesAndClosesEveryUnitThenExitsWithTheStatus) {

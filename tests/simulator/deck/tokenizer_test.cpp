@@ -132,11 +132,11 @@ TEST(Tokenizer, RestOfLineAndListSearch) {
     EXPECT_EQ(word, "OIL-GAS 9Z");
 }
 
-// The line reader on a real deck: comments, the 80-column cut, CR LF, the echo and the line
-// given back, the end of the deck.
+// The line reader on a real deck: comments, 80 columns read (blanks beyond them are nothing),
+// CR LF, the echo and the line given back, the end of the deck.
 TEST(LineReader, EchoCommentsGiveBackAndEnd) {
     kt::CaseDir dir;
-    dir.write_deck("SIMULATOR KOVRA\r\n*comment\r\n" + std::string(85, 'A') + "\r\nLAST\t1\r\n");
+    dir.write_deck("SIMULATOR KOVRA\r\n*comment\r\n" + std::string(80, 'A') + "  \t  \r\nLAST\t1\r\n");
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
