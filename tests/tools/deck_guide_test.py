@@ -278,10 +278,12 @@ class DeckGuide(unittest.TestCase):
             self.assertAlmostEqual(steps[0][3] + steps[0][4], 200.0, delta=0.1)
             self.assertLess(steps[-1][3] + steps[-1][4], 1.0)
             self.assertTrue(2000.0 < steps[-1][2] < 2100.0, steps[-1])
-            # Without the table the run stops.
+            # Without the file the run stops.
             bare = Run(static + "\n" + example[0])
             try:
                 self.assertEqual(bare.status, 1, bare.terminal)
+                self.assertIn("FLOW TABLE NUMBER ( 1 ) EXCEEDS THE NUMBER OF TABLES READ.",
+                              bare.terminal)
             finally:
                 bare.close()
         finally:
