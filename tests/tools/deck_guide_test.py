@@ -223,6 +223,23 @@ class DeckGuide(unittest.TestCase):
                 finally:
                     run.close()
 
+    def test_the_lab_deck_without_its_tslim_card_stops_at_its_first_cut(self):
+        lines = self.decks["LAB"].splitlines()
+        self.assertIn("TSLIM 0.001 10.0", lines)
+        # Newton iterations that cannot converge: every step is cut.
+        at = lines.index("TIME 0.0") + 1
+        failing = lines[:at] + ["NRCONVPARM 1 1 0.1 100.0"] + lines[at:]
+        for keep, stops_below_minimum in ((False, True), (True, False)):
+            with self.subTest(tslim=keep):
+                deck = [l for l in failing if keep or not l.startswith("TSLIM")]
+                run = Run("\n".join(deck) + "\n")
+                try:
+                    self.assertEqual(run.status, 2, run.terminal)
+                    self.assertEqual("TIME STEP IS CUT BELOW MINIMUM VALUE" in run.text("CASE.DBG"),
+                                     stops_below_minimum)
+                finally:
+                    run.close()
+
     def test_a_restart_starts_from_the_point_of_its_step_read_from_fort_4(self):
         deck = with_example(self.decks["ENGLISH"], "output control", ["RESTARTFREQ 2"])
         first = Run(deck)
