@@ -98,13 +98,17 @@ def with_example(deck, section, example):
 
 
 class Run:
-    def __init__(self, deck, files=None):
+    def __init__(self, deck, files=None, links=None):
+        """Runs the deck in a fresh folder that also holds `files` (name: text) and `links`
+        (name: the file it leads to)."""
         self.dir = tempfile.mkdtemp(prefix="deck_guide_")
         with open(os.path.join(self.dir, "KOVRA.deck"), "w") as f:
             f.write(deck)
         for name, text in (files or {}).items():
             with open(os.path.join(self.dir, name), "w") as f:
                 f.write(text)
+        for name, target in (links or {}).items():
+            os.symlink(target, os.path.join(self.dir, name))
         p = subprocess.run([PROGRAM], cwd=self.dir, stdout=subprocess.PIPE,
                            stderr=subprocess.STDOUT, text=True, timeout=120)
         self.status = p.returncode
@@ -252,15 +256,10 @@ class DeckGuide(unittest.TestCase):
             steps = first.sum_steps()
             at_30 = next(s for s, t, *_ in steps if t == 30.0)
             self.assertEqual(written[:2], [0, at_30])
-            restart = with_header_card(deck, "RESTART %d 1" % at_30)
-            second = Run.__new__(Run)
-            second.dir = tempfile.mkdtemp(prefix="deck_guide_")
-            with open(os.path.join(second.dir, "KOVRA.deck"), "w") as f:
-                f.write(restart)
-            os.symlink(os.path.join(first.dir, "CASE.RST"), os.path.join(second.dir, "fort.4"))
-            p = subprocess.run([PROGRAM], cwd=second.dir, stdout=subprocess.PIPE,
-                               stderr=subprocess.STDOUT, text=True, timeout=120)
-            self.assertEqual(p.returncode, 0, p.stdout)
+            # The same deck restarted from that step, its old restart file fort.4.
+            second = Run(with_header_card(deck, "RESTART %d 1" % at_30),
+                         links={"fort.4": os.path.join(first.dir, "CASE.RST")})
+            self.assertEqual(second.status, 0, second.terminal)
             # The steps after the point are the first run's.
             self.assertEqual(second.sum_steps(), [s for s in steps if s[0] > at_30])
         finally:
