@@ -22,6 +22,15 @@ describe() {
              print text }' "$1"
 }
 
+# The running time that an example's README gives in a paragraph of its own beginning "Running
+# time" (the examples that run for longer than a minute on one core): its words after the colon.
+running_time() {
+  awk '/^Running time[^:]*:/ { sub(/^Running time[^:]*: */, ""); text = $0; on = 1; next }
+       on && /^[[:space:]]*$/ { exit }
+       on { text = text " " $0 }
+       END { print text }' "$1"
+}
+
 runnable() { [ -f "$1/KOVRA.deck" ] || [ -f "$1/Parameters.inc" ]; }
 
 # The runnable folders under examples/, as names relative to it, sorted.
@@ -31,13 +40,16 @@ examples() {
 }
 
 list_examples() {
-  echo "Examples (folders under examples/ that hold KOVRA.deck or Parameters.inc):"
-  local name dir readme
+  echo "Examples (folders under examples/ that hold KOVRA.deck or Parameters.inc; each runs in"
+  echo "less than a minute unless its running time is given):"
+  local name dir readme time
   while read -r name; do
     dir=examples/$name
     readme=""
     if [ -f "$dir/README.md" ]; then
       printf '  %-28s %s\n' "$name" "$(describe "$dir/README.md")"
+      time=$(running_time "$dir/README.md")
+      [ -z "$time" ] || printf '  %-28s %s\n' "" "Running time on one core: $time"
     else
       # A nested example without its own README: its parent's README describes it.
       readme=$(dirname "$dir")/README.md

@@ -28,10 +28,12 @@ void note_reader_box(std::string_view head, std::string_view line1, std::string_
         rest = rest.substr(0, rest.find_first_of(" ="));
         if (!rest.empty()) text += " (" + std::string(rest) + ")";
     }
-    if (error)
+    if (error) {
         note_error(LINBUF.IUMSG, text, true);
-    else
+    } else {
         note_reader_warning(LINBUF.IUMSG, text);
+        note_warning_box(LINBUF.IUMSG, {line1, line2});
+    }
 }
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "simulator/state/run_control.hpp"
 #include "simulator/state/step_control.hpp"
 #include "simulator/services/services.hpp"
+#include "simulator/services/stop_notes.hpp"
 
 namespace {
 
@@ -148,6 +149,7 @@ void no_water_warning() {
         "5X,' MOBILE WATER IS NOT ALLOWED IN THIS MODEL             '/"
         "5X,' WATER SATURATION IS FIXED AT CONNATE SATURATION       ')");
     rt::write(IOUNIT.IUDBG, BOX, {});
+    note_warning_box(IOUNIT.IUDBG, rt::format(BOX, {}));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ void grid_short_box(bool error, std::initializer_list<std::string_view> lines,
     const std::string_view word = error ? "=====  ERROR  =====" : "===== WARNING =====";
     const int iu = IOUNIT.IUDBG;
     if (error && lines.size() > 0) note_error_at(iu, *lines.begin(), card);
+    if (!error) note_warning_box(iu, lines);
     rt::write_record(iu, "");
     rt::write_record(iu, "");
     rt::write(iu, BANNER, {word, word, word, word, word, word});

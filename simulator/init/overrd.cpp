@@ -90,6 +90,7 @@ void pb_after_rs_warning() {
         "5X,'RS VALUES WILL BE REPLACED BY VALUES DETERMINED BY ',"
         "'THE SATURATED OIL RS AT PB WHERE THE DATA OVERLAP.')");
     rt::write(IOUNIT.IUDBG, F, {});
+    note_warning_box(IOUNIT.IUDBG, rt::format(F, {}));
 }
 
 void rs_after_pb_warning() {
@@ -100,6 +101,7 @@ void rs_after_pb_warning() {
         "5X,'SATURATED OIL RS AT PB WILL BE REPLACED BY THE ',"
         "'ENTERED RS VALUES WHERE THE DATA OVERLAP.')");
     rt::write(IOUNIT.IUDBG, F, {});
+    note_warning_box(IOUNIT.IUDBG, rt::format(F, {}));
 }
 
 void rs_zero_warning(int i, int j, int k, int L, double rssat) {
@@ -107,6 +109,7 @@ void rs_zero_warning(int i, int j, int k, int L, double rssat) {
         "(//1X,6('===== WARNING =====')/5X,'CELL ',3I5,' (ACT #',I5,') HAS RS OF 0.0.  ',"
         "'RS OF SATURATED OIL IS ',F10.3)");
     rt::write(IOUNIT.IUDBG, F, {i, j, k, L, rssat});
+    note_warning_box(IOUNIT.IUDBG, rt::format(F, {i, j, k, L, rssat}));
 }
 
 void rs_high_warning(int i, int j, int k, int L, double rs, double rssat) {
@@ -114,6 +117,7 @@ void rs_high_warning(int i, int j, int k, int L, double rs, double rssat) {
         "(//1X,6('===== WARNING =====')/5X,'CELL ',3I5,' (ACT #',I5,') HAS RS OF ',F10.3,"
         "' RS OF SATURATED OIL IS ',F10.3,'.  THE RS OF THE CELL HAS BEEN RESET.')");
     rt::write(IOUNIT.IUDBG, F, {i, j, k, L, rs, rssat});
+    note_warning_box(IOUNIT.IUDBG, rt::format(F, {i, j, k, L, rs, rssat}));
 }
 
 void rs_low_warning(int i, int j, int k, int L, double rs, double sg, double rssat) {
@@ -122,6 +126,7 @@ void rs_low_warning(int i, int j, int k, int L, double rs, double sg, double rss
         "' AND A SG OF ',F10.3/5X,'; RS OF SATURATED OIL IS ',F10.3,"
         "'.  THE RS OF THE CELL HAS BEEN RESET.')");
     rt::write(IOUNIT.IUDBG, F, {i, j, k, L, rs, sg, rssat});
+    note_warning_box(IOUNIT.IUDBG, rt::format(F, {i, j, k, L, rs, sg, rssat}));
 }
 
 void below_connate_warning(int i, int j, int k, int L, double sw, double swc) {
@@ -129,6 +134,7 @@ void below_connate_warning(int i, int j, int k, int L, double sw, double swc) {
         "(//1X,6('===== WARNING =====')/5X,'CELL ',3I5,' (ACT #',I5,') HAS A WATER SATURATION ',"
         "'< CONNATE; SW, SWC =',2F8.4)");
     rt::write(IOUNIT.IUDBG, F, {i, j, k, L, sw, swc});
+    note_warning_box(IOUNIT.IUDBG, rt::format(F, {i, j, k, L, sw, swc}));
 }
 
 double bubble_point(double rs) {

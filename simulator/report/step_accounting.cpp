@@ -13,6 +13,7 @@
 #include "simulator/report/wrapup.hpp"
 #include "simulator/state/run_control.hpp"
 #include "simulator/services/services.hpp"
+#include "simulator/services/stop_notes.hpp"
 #include "simulator/state/step_control.hpp"
 #include "simulator/state/well_state.hpp"
 #include "simulator/state/wells.hpp"
@@ -43,6 +44,7 @@ void backflow_warning(bool producer, int w) {
         "(///1X,6('===== WARNING =====')///5X,'WELL ',A10,' WAS UNABLE TO INJECT BECAUSE ALL "
         "COMPLETIONS',' WERE BACKFLOWING.'/5X,'THE WELL WILL BE SHUT IN FOR THIS TIME STEP.')");
     rt::write(IOUNIT.IUDBG, producer ? PRODUCE : INJECT, {WELNAM.WNAME(w)});
+    note_warning_box(IOUNIT.IUDBG, rt::format(producer ? PRODUCE : INJECT, {WELNAM.WNAME(w)}));
 }
 
 // Pressure at the well's datum from the cell pressure of completion c at its grid cell's depth,

@@ -125,6 +125,18 @@ std::string completed_text() {
            "\n";
 }
 
+// The WARNING boxes of CASE.DBG: how many it holds and the message of the first in one line, or
+// nothing when it holds none. A run that completed with a warning would otherwise leave the
+// reason for an odd answer in CASE.DBG only (a density the unit set does not expect, an
+// equilibration without oil).
+std::string warnings_text() {
+    const warning_boxes& w = warning_boxes_of(IOUNIT.IUDBG);
+    if (w.count == 0) return {};
+    static const rt::Format LINE(
+        "('KOVRA_RUN: CASE.DBG holds ',I10,' WARNING ',A,'; the first: ',A)");
+    return squeezed(rt::format1(LINE, {w.count, w.count == 1 ? "box" : "boxes", w.first})) + "\n";
+}
+
 void write_summary(int status) {
     const std::string text = terminal_summary_text(status);
     std::fflush(stdout);
@@ -136,7 +148,7 @@ void write_summary(int status) {
 std::string terminal_summary_text(int status) {
     // A stop before the report files are open (no deck) has said all on standard error.
     if (!rt::is_open(IOUNIT.IUDBG)) return {};
-    if (status == 0) return run_ended ? completed_text() : std::string();
+    if (status == 0) return run_ended ? completed_text() + warnings_text() : std::string();
     return stopped_text(status);
 }
 

@@ -3,7 +3,8 @@
 // the solver's own lines above on standard error), the first error message and, where a card
 // caused it, the deck's line number and the card as written (for a cell value, the array card
 // that set the cell); a run that ends normally gives its simulated time, steps, Newton
-// iterations, field cumulative production and wall time.
+// iterations, field cumulative production and wall time, and then, when CASE.DBG holds WARNING
+// boxes, their number and the first one's message.
 #pragma once
 #include <string>
 

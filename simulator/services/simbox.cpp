@@ -24,6 +24,7 @@ void write_sim_box(int unit, SimBox kind, std::initializer_list<std::string_view
             break;
         }
     }
+    if (kind == SimBox::Warning) note_warning_box(unit, lines);
     for (int i = 0; i < 3; ++i) rt::write_record(unit, "");
     rt::write(unit, BANNER, {word, word, word, word, word, word});
     rt::write_record(unit, "");

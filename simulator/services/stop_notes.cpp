@@ -29,6 +29,7 @@ struct notes {
     stop_note warning;
     stop_note block;
     stop_note closing;
+    std::map<int, warning_boxes> warnings;
 };
 notes N;
 
@@ -165,3 +166,26 @@ const stop_note& first_consequence() { return N.consequence; }
 const stop_note& first_reader_warning() { return N.warning; }
 const stop_note& last_stop_block() { return N.block; }
 const stop_note& closing_note() { return N.closing; }
+
+void note_warning_box(int unit, const std::vector<std::string>& records) {
+    warning_boxes& w = N.warnings[unit];
+    if (w.count++ > 0) return;
+    bool started = false;
+    for (const std::string& r : records) {
+        const bool empty = r.find_first_not_of(' ') == std::string::npos;
+        if (!started && (empty || r.find("WARNING") != std::string::npos)) continue;
+        const bool rule = r.find_first_not_of("= ") == std::string::npos;
+        if (empty || rule) break;
+        started = true;
+        if (!w.first.empty()) w.first += w.first.back() == '.' ? " " : "; ";
+        w.first += squeezed(trimmed(r));
+    }
+}
+
+void note_warning_box(int unit, std::initializer_list<std::string_view> records) {
+    std::vector<std::string> copy;
+    for (std::string_view r : records) copy.emplace_back(r);
+    note_warning_box(unit, copy);
+}
+
+const warning_boxes& warning_boxes_of(int unit) { return N.warnings[unit]; }

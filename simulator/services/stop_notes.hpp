@@ -3,8 +3,10 @@
 // writers of error boxes note them here; the card reader notes every physical line it reads.
 // Nothing here is written to any file.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct stop_note {
     bool set = false;
@@ -51,6 +53,20 @@ void note_reader_warning(int unit, std::string_view message);
 void note_stop_block(int unit, std::string_view message);
 // The closing words of the deck's error pass, which only point elsewhere.
 void note_closing(int unit, std::string_view message);
+
+// A WARNING box written to `unit`, as its records stand: the head and the empty records before
+// the message are passed over, and the message ends at its first empty record or closing rule.
+// Every writer of a WARNING box notes it, so that a normal end can say how many CASE.DBG holds
+// and quote the first.
+void note_warning_box(int unit, const std::vector<std::string>& records);
+void note_warning_box(int unit, std::initializer_list<std::string_view> records);
+
+struct warning_boxes {
+    int count = 0;
+    std::string first;  // the first box's message, its lines joined
+};
+// The WARNING boxes noted for `unit`.
+const warning_boxes& warning_boxes_of(int unit);
 
 const stop_note& first_error();
 const stop_note& first_consequence();

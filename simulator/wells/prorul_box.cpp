@@ -29,6 +29,8 @@ void box(bool error, const rt::Format& F, std::initializer_list<rt::Arg> args,
             message += line.substr(first, line.find_last_not_of(' ') - first + 1);
         }
         note_error_at(u, message, card);
+    } else {
+        note_warning_box(u, rt::format(F, args));
     }
     for (int i = 0; i < 3; ++i) rt::write_record(u, "");
     rt::write(u, error ? ERROR_HEAD : WARNING_HEAD, std::initializer_list<rt::Arg>{});

@@ -3,6 +3,7 @@
 #include "runtime/units.hpp"
 #include "simulator/state/run_control.hpp"
 #include "simulator/wells/wellctl.hpp"
+#include "simulator/services/stop_notes.hpp"
 #include "simulator/state/wells.hpp"
 
 void well_shut_warning(int IW, std::string_view reason) {
@@ -10,4 +11,5 @@ void well_shut_warning(int IW, std::string_view reason) {
         "(///1X,6('===== WARNING =====')///5X,'WELL ',A10,A/"
         "5X,'THE WELL WILL BE SHUT IN FOR THIS TIME STEP.')");
     rt::write(IOUNIT.IUDBG, F, {WELNAM.WNAME(IW), reason});
+    note_warning_box(IOUNIT.IUDBG, rt::format(F, {WELNAM.WNAME(IW), reason}));
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # run.sh in a copy of the project's run.sh, tools/ and examples/, with the programs of the test
-# build (KOVRA_BUILD_DIR): --help lists every runnable example folder and no other, nested
+# build (KOVRA_BUILD_DIR): --help lists every runnable example folder and no other and gives the
+# running time of those that run for longer than a minute, nested
 # examples run, restart/continue asks for its first stage and then runs after it, the build shows
 # its progress and the listing leaves out empty files.
 #   run_sh_test.sh SOURCE_DIR BUILD_DIR
@@ -18,11 +19,31 @@ fail() { echo "run_sh_test: $*"; fails=$((fails + 1)); }
 
 # --help: the names it lists are the folders holding KOVRA.deck or Parameters.inc.
 ./run.sh --help > help.txt || fail "--help ended with status $?"
-listed=$(sed -n '/^Examples/,$ s/^  \([^ ]*\).*/\1/p' help.txt | LC_ALL=C sort)
+listed=$(sed -n '/^Examples/,$ s/^  \([^ ][^ ]*\).*/\1/p' help.txt | LC_ALL=C sort)
 expected=$(find examples \( -name KOVRA.deck -o -name Parameters.inc \) -printf '%h\n' |
            sed 's|^examples/||' | LC_ALL=C sort -u)
 [ "$listed" = "$expected" ] || fail "--help lists"$'\n'"$listed"$'\n'"instead of"$'\n'"$expected"
 grep -q '^  thin-oil-column ' help.txt && fail "--help lists thin-oil-column, which holds no deck"
+
+# --help gives the running time of every example whose README gives one (those that run for
+# longer than a minute on one core), on the line after the example's own; the 50,000-cell
+# example, left out of this copy, is one (the project's own run.sh lists it).
+"$src/run.sh" --help > help-src.txt || fail "--help of the project ended with status $?"
+for readme in "$src"/examples/*/README.md "$src"/examples/*/*/README.md; do
+  [ -f "$readme" ] || continue
+  name=${readme#"$src"/examples/}
+  name=${name%/README.md}
+  time=$(sed -n 's/^Running time[^:]*: *//p' "$readme")
+  [ -n "$time" ] || continue
+  grep -A1 "^  $name " help-src.txt | tail -n 1 | grep -q "^ *Running time on one core: $time" ||
+    fail "--help gives no running time for $name"
+done
+grep -A1 '^  gas-injection-50k ' help-src.txt | tail -n 1 |
+  grep -q '^ *Running time on one core: about an hour with the standard build.*about 19 minutes' ||
+  fail "--help: the running time of gas-injection-50k: $(grep -A1 '^  gas-injection-50k ' help-src.txt)"
+timed=$(grep -c 'Running time on one core' help-src.txt)
+[ "$timed" -eq 1 ] ||
+  fail "--help gives $timed running times; only gas-injection-50k runs longer than a minute"
 
 # A folder that is not an example.
 ./run.sh thin-oil-column > out.txt 2>&1 && fail "thin-oil-column ran"

@@ -120,10 +120,13 @@ TEST(Profile, AFileThatCannotBeWrittenLeavesTheRunAlone) {
     CaseDir c;
     ASSERT_EQ(run_with(c, "no-such-folder/run.profile"), 0) << c.stderr_text();
     EXPECT_FALSE(c.exists("no-such-folder"));
-    // Nothing but the end-of-run line.
+    // Nothing but the end-of-run lines: the totals and, after them, the deck's warnings.
     const std::string err = c.stderr_text();
     EXPECT_EQ(err.rfind("KOVRA_RUN: completed ", 0), 0u) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    const std::size_t second = err.find('\n') + 1;
+    EXPECT_TRUE(second == err.size() || err.compare(second, 26, "KOVRA_RUN: CASE.DBG holds ") == 0)
+        << err;
+    EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 2);
 }
 
 }  // namespace

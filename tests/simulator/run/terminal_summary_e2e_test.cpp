@@ -225,7 +225,11 @@ TEST(TerminalSummary, NormalEndGivesTheRunTotals) {
     c.write_deck(commented_deck());
     ASSERT_EQ(c.run(), 0) << c.stderr_text();
     const auto err = lines_of(c.stderr_text());
-    ASSERT_EQ(err.size(), 1u) << c.stderr_text();
+    // The deck's densities are not those of its unit set: the warnings' line follows.
+    ASSERT_EQ(err.size(), 2u) << c.stderr_text();
+    EXPECT_EQ(err[1].rfind("KOVRA_RUN: CASE.DBG holds 3 WARNING boxes; the first: WATPROP CARD: ", 0),
+              0u)
+        << err[1];
     static const std::regex LINE(
         "KOVRA_RUN: completed ([0-9.]+) DAYS in ([0-9]+) steps and ([0-9]+) Newton iterations; "
         "field production: oil ([0-9]+) STB, water ([0-9]+) STB, gas ([0-9]+) MSCF; wall time "
@@ -246,6 +250,75 @@ TEST(TerminalSummary, NormalEndGivesTheRunTotals) {
     EXPECT_NEAR(std::stod(m[6]), std::stod(sum.substr(43, 11)), 1.0);
     EXPECT_EQ(std::stoi(m[3]), std::stoi(sol.substr(32, 6)));
     expect_no_summary_in_case_files(c);
+}
+
+// The number of WARNING box heads in CASE.DBG: the simulator's, the wells' and the deck readers'
+// boxes (" =====  WARNING  =====", " ===== WARNING =====", " ====== WARNING: IN INPUT DECK ...").
+int warning_heads(const CaseDir& c) {
+    static const std::regex HEAD("^ =+ *WARNING");
+    int n = 0;
+    for (const std::string& r : c.records("CASE.DBG")) n += std::regex_search(r, HEAD) ? 1 : 0;
+    return n;
+}
+
+// A normal end with WARNING boxes in CASE.DBG says how many and quotes the first, whichever kind
+// of box it is; without one, the totals' line stands alone.
+TEST(TerminalSummary, NormalEndCountsTheWarningsAndQuotesTheFirst) {
+    // A core-scale LAB deck whose gas density is written as a gravity (0.7) where the set
+    // expects g/cc (about 0.0008): the run completes, and the warning tells why.
+    const std::string lab =
+        "SIMULATOR KOVRA\nSTART 1-JAN-2020\nUNITS LAB\nFORMULATION OWG IMPLICIT DISPERSED\n"
+        "MODELSIZE 5 1 2\nWATPROP 100.0 1.02 1.0 1.0 3.0E-06\nOILPROP 0.85\n"
+        "  14.7  1.0  2.0  0.0  1.0E-05  0.0\n 500.0  1.0  2.0  0.1  1.0E-05  0.0\n"
+        "GASPROP 0.7\n  14.7  0.06  0.012\n 500.0  0.002  0.02\n"
+        "WATEROILPERM\n0.20  0.0  1.0  0.0\n0.80  0.4  0.0  0.0\n"
+        "OILGASPERM\n0.00  0.0  1.0  0.0\n0.80  0.5  0.0  0.0\n"
+        "RCOMPRESS 3.0E-06 100.0\nUNDERSATEQ1 10.0 100.0 30.0 14.7\n"
+        "DXA\nALL = 2.0\nDYA\nALL = 4.0\nTDEPTH\nLAYER 1 = 10.0\nGROSS\nALL = 2.0\n"
+        "NET\nALL = 2.0\nPOROSITY\nALL = 0.2\nXPERM\nALL = 500.0\nYPERM\nALL = 500.0\n"
+        "ZPERM\nALL = 500.0\nTIME 0.0\nTSSET 0.1\nTSLIM 0.001 10.0\n"
+        "WELLDEF INJ\nWELLCOMP INJ\n 1 1 2 -1 0.25\nFLUIDCOMP INJ 0.0 1.0 0.0\n"
+        "MAXWATINJ INJ 0.05 TARGET\nMAXBHPINJ INJ 200.0\nWELLDEF PROD\nWELLCOMP PROD\n"
+        " 5 1 1 -1 0.25\nMINBHP PROD 50.0 TARGET\nTIME 30.0\nTIME 60.0\nSTOP\n";
+    std::string driver = kt::shared_deck("driver_9x9.deck");
+    // Every PI given: no reader warnings.
+    std::string given = driver;
+    for (std::size_t at; (at = given.find("     -1   0.14585")) != std::string::npos;)
+        given.replace(at, 17, "     5.0  0.14585");
+    const struct {
+        const char* what;
+        std::string deck;
+        int boxes;          // WARNING boxes in CASE.DBG
+        const char* first;  // the first one's message, or none
+    } cases[] = {
+        {"a simulator box: LAB gas density 0.7", lab, 3,
+         "GASPROP CARD: GDEN = 0.70000 (G/CC), 700.00 KG/M**3. NO GAS HAS THAT DENSITY AT STANDARD "
+         "CONDITIONS: GAS LIES BETWEEN 0.1 AND 5 KG/M**3. THE LAB UNIT SET EXPECTS GDEN IN (G/CC)."},
+        {"deck readers' boxes: computed PIs", driver, 5,
+         "WELLCOMP CARD: PI NOT USED. PROD INDEX CALCULATED FROM KH, RW, SKIN."},
+        // The box is followed at once by the Newton summary, which is no part of it.
+        {"a well's box: a constraint of the target's type",
+         kt::insert_before(given, "MINBHP  PROD2", "MINBHP  PROD1   1500.0"), 1,
+         "WELL PROD1 : CONSTRAINT TYPE IS THE SAME AS THE TARGET. THE CONSTRAINT WILL BE IGNORED."},
+        {"no warning", given, 0, nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        CaseDir c;
+        c.write_deck(k.deck);
+        ASSERT_EQ(c.run(), 0) << c.stderr_text();
+        const auto err = lines_of(c.stderr_text());
+        EXPECT_EQ(warning_heads(c), k.boxes);
+        if (!k.first) {
+            EXPECT_EQ(err.size(), 1u) << c.stderr_text();
+            continue;
+        }
+        ASSERT_EQ(err.size(), 2u) << c.stderr_text();
+        EXPECT_EQ(err[0].rfind("KOVRA_RUN: completed ", 0), 0u) << err[0];
+        EXPECT_EQ(err[1], "KOVRA_RUN: CASE.DBG holds " + std::to_string(k.boxes) + " WARNING " +
+                              (k.boxes == 1 ? "box" : "boxes") + "; the first: " + k.first);
+        expect_no_summary_in_case_files(c);
+    }
 }
 
 TEST(TerminalSummary, AbnormalEndNamesTheStepCutLimit) {
