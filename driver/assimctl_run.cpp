@@ -15,6 +15,7 @@ void ASSIMCTL() {
     build_obsv_data();
     write_obsv_data();
     store.run_len = store.obsv_time(1);
+    check_ensmap_shapes();
     initial_runs();
     start_first_time();
     assimilate();
