@@ -62,10 +62,17 @@ void check_end_time() {
                  std::to_string(record_no) + " of \"" + EXPORT_FILE + "\" (" + WHAT + ") is not a number");
     finite_or_stop(days, WHAT);
     const double expected = std::trunc(last_deck.end_time);
-    if (days != expected)
-        not_this_run(WHAT, value_text(days),
-                     "the last TIME card of \"KOVRA.deck\" " + rt::fmt_f(last_deck.end_time, 5, 1) + " gives " +
-                         value_text(expected));
+    if (days != expected) {
+        // Whole days as the record writes them; another value as the driver's messages show one.
+        auto days_text = [](double v) {
+            return v == std::trunc(v) && std::fabs(v) < 1e15 ? std::to_string(static_cast<long long>(v))
+                                                             : value_text(v);
+        };
+        std::string card = rt::fmt_f(last_deck.end_time, 5, 1);
+        card.erase(0, card.find_first_not_of(' '));
+        not_this_run(WHAT, days_text(days),
+                     "the last TIME card of \"KOVRA.deck\", " + card + ", gives " + days_text(expected));
+    }
 }
 
 // The record "Number of Wells " and the count, which must be the deck's number of wells.
