@@ -65,6 +65,25 @@ TEST(Inputs, EnsembleFieldsWithoutPointHaveSixImpliedDecimals) {
     close_ensmap();
 }
 
+// A row of more than 500 values goes on in the next record: the shape check counts 500 values a
+// record and the rest in the last one.
+TEST(Inputs, EnsembleRowsOfMoreThan500ValuesGoOn) {
+    temp_dir dir;
+    in_dir here(dir.path);
+    set_sizes(501, 1, 1, 5, 1);
+    parametr.ne = 1;
+    std::string row500;
+    for (int i = 0; i < 500; ++i) row500 += "  0.500000";
+    for (const char* f : {"Y1_ENSEMBLE.out", "Y2_ENSEMBLE.out", "PERM_ENSEMBLE.out", "POROSITY_ENSEMBLE.out",
+                          "FACIES_MAP_ENSEMBLE.out"})
+        write_text(f, "heading\r\n" + row500 + "\r\n  0.500000\r\n");
+    check_ensmap_shapes();
+    write_text("PERM_ENSEMBLE.out", "heading\r\n" + row500 + "\r\n  0.500000  0.500000\r\n");
+    EXPECT_EXIT(check_ensmap_shapes(), testing::ExitedWithCode(1),
+                "wrong shape of \"PERM_ENSEMBLE.out\", member 1, layer 1, row 1, record 2 of 2: 2 values, 1 expected "
+                "\\(nx = 501, 500 a record\\)");
+}
+
 TEST(Inputs, ObservationVectorsAndTheirCopy) {
     temp_dir dir;
     in_dir here(dir.path);
