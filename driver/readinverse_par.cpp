@@ -29,31 +29,31 @@ std::size_t dat_records = 0;
 void statement(int number, const std::string& names, std::vector<rt::Ref> refs) {
     std::vector<std::string> values;
     int first = 0;  // the line it starts on
-    auto where = [&] {
-        return (first != 0 ? "line " + std::to_string(first) + ", " : std::string()) + "statement " +
+    auto where = [&](int line) {
+        return (line != 0 ? "line " + std::to_string(line) + ", " : std::string()) + "statement " +
                std::to_string(number) + " (" + names + ")";
     };
-    auto counts = [&] { return count_of(static_cast<long long>(values.size()), "value") + ", " +
-                               std::to_string(refs.size()) + " expected"; };
+    auto counts = [&] {
+        return count_of(static_cast<long long>(values.size()), "value") + ", " + std::to_string(refs.size()) +
+               " expected";
+    };
     std::string record;
     while (values.size() < refs.size()) {
         const int rc = rt::read_record(unit::PARAM_DAT, record);
         if (rc == 2) input_error(INC, rc);
-        if (rc != 0) bad_shape(INC, where(), "the file ends after " + counts());
+        if (rc != 0) bad_shape(INC, where(first), "the file ends after " + counts());
         const int line = inc_line.at(dat_records++);
         const free_record r = free_values(record);
         if (r.values.empty() && !r.label) continue;  // a blank line
         if (first == 0) first = line;
         values.insert(values.end(), r.values.begin(), r.values.end());
-        if (values.size() > refs.size() || (values.size() < refs.size() && r.label)) {
-            if (line != first) first = line;
-            bad_shape(INC, where(), counts());
-        }
+        if (values.size() > refs.size() || (values.size() < refs.size() && r.label))
+            bad_shape(INC, where(line), counts());
     }
     for (std::size_t v = 0; v < refs.size(); ++v) {
         const rt::Ref& ref = refs[v];
         if (rt::read_free(values[v], {ref}) == 0) continue;
-        rt::write_free(unit::STDERR, {std::string("assimctl: bad value in \"") + INC + "\", " + where() + ": " +
+        rt::write_free(unit::STDERR, {std::string("assimctl: bad value in \"") + INC + "\", " + where(first) + ": " +
                                       values[v] + " (not " + (ref.kind == rt::Ref::Int ? "an integer" : "a number") +
                                       ")"});
         rt::stop(1);

@@ -28,12 +28,6 @@ void set_sizes(int nx, int ny, int nz, int nwell, int nobs) {
     p.obsv_data_num = p.prod_data + p.nfcsobs;
 }
 
-std::string captured_stdout() {
-    rt::flush_all();
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
-}
-
 }  // namespace
 
 TEST(Inputs, EnsembleFieldsWithoutPointHaveSixImpliedDecimals) {
