@@ -42,7 +42,8 @@ struct stop_case {
     const char* message;                         // the last line of standard error, without " assimctl: "
 };
 
-// Runs each case and checks the stop: status 1, the message, no simulator run and no result.
+// Runs each case and checks the stop: status 1, the message, no simulator run and no file written
+// but the copy of the parameters.
 void expect_stops_before_any_run(const std::vector<stop_case>& cases) {
     for (const stop_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -59,6 +60,7 @@ void expect_stops_before_any_run(const std::vector<stop_case>& cases) {
         EXPECT_TRUE(err.ends_with(std::string(" assimctl: ") + c.message + "\r\n")) << err << slurp(work / "stdout.txt");
         EXPECT_FALSE(fs::exists(work / "FAKE_KOVRA.log"));
         EXPECT_FALSE(fs::exists(work / "KOVRA.deck"));
+        EXPECT_FALSE(fs::exists(work / "Obsv_Data.dat"));
         EXPECT_FALSE(fs::exists(work / "Inj_Pwf.out"));
         EXPECT_FALSE(fs::exists(work / "Kalman21.out"));
     }
