@@ -36,6 +36,12 @@ void read_map(const ensmap_file& file, darray<double>& map, int member) {
             refs.clear();
             for (int i = 1; i <= p.nx; ++i) refs.emplace_back(map(j, i, k));
             const int rr = rt::read(file.unit, ROW, refs);
+            if (rr == 2) {
+                rt::write_free(unit::STDERR, {std::string("assimctl: bad value in \"") + file.name + "\", member " +
+                                              std::to_string(member) + ", layer " + std::to_string(k) + ", row " +
+                                              std::to_string(j) + ": a field that is not a number"});
+                rt::stop(1);
+            }
             if (rr != 0) input_error(file.name, rr);
             for (int i = 1; i <= p.nx; ++i)
                 if (!std::isfinite(map(j, i, k)))

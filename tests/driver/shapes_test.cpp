@@ -146,6 +146,21 @@ TEST(Shapes, TruncationMapReferenceAndParametersHoldExactlyTheirValues) {
     expect_stops_before_any_run(cases);
 }
 
+// A field of an ensemble file that is not a number is named with its member, layer and row.
+TEST(Shapes, EnsembleFieldThatIsNotANumberIsNamed) {
+    temp_dir dir;
+    const fs::path bin = dir.path / "bin", work = dir.path / "work";
+    install_programs(bin);
+    fs::create_directories(work);
+    write_case(work, run_case{});
+    edit_records(work / "Y2_ENSEMBLE.out", [](auto& r) { r.at(row_of(2, 8)).replace(30, 10, "  0.5x0000"); });
+    EXPECT_EQ(run_in(work, bin / "assimctl"), 1);
+    const std::string err = slurp(work / "stderr.txt");
+    EXPECT_TRUE(err.ends_with(" assimctl: bad value in \"Y2_ENSEMBLE.out\", member 2, layer 1, row 8: a field that is "
+                              "not a number\r\n"))
+        << err;
+}
+
 // Every run must go forward in time: the first observation time positive, each one after the
 // one before, and neither the first time nor an interval 0.0 on the deck's TIME card.
 TEST(Shapes, ObservationTimesArePositiveAndIncreasing) {
