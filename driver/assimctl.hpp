@@ -19,6 +19,9 @@ void check_obsv_times();
 // The five initial-ensemble files: opened before the first member, one member's maps read at a
 // time into Y1, Y2, perm, poro and facies (`member` names it in the stop on a value that is not
 // a finite number), closed after the last member.
+// Each of the five files must hold ne members of nz layers of ny rows of nx values, and nothing
+// after them; checked whole before the first simulator run.
+void check_ensmap_shapes();
 void open_ensmap();
 void read_ensmap_member(int member);
 void close_ensmap();

@@ -12,6 +12,7 @@ void ASSIMCTL() {
     read_truncation_map();
     read_ref_production();
     check_obsv_times();
+    check_ensmap_shapes();
     build_obsv_data();
     write_obsv_data();
     store.run_len = store.obsv_time(1);

@@ -1,7 +1,9 @@
 // The routines of assimctl and the units they use.
 #pragma once
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/darray.hpp"
 #include "runtime/format.hpp"
@@ -42,8 +44,30 @@ constexpr int FCS_SUMMARY = 300;   // "Fcs_Mismtch_Sum.dat"
 // statement, record or member, row and column), the value and `why`, on standard error; exit
 // status 1.
 [[noreturn]] void bad_real(std::string_view file, std::string_view where, double value, std::string_view why);
+// The value as a free-format record shows it, without the record's blanks around it.
+std::string value_text(double v);
 constexpr std::string_view NOT_FINITE = "not a finite number";
 constexpr std::string_view NOT_POSITIVE = "must be > 0";
+// A record or a file whose shape differs from what the run parameters give (a row of too few or
+// too many values, a file that ends early or goes on): names the file the user wrote, where in
+// it (`where`: the line and statement, member, layer and row, or time and well; may be empty)
+// and `what` (the count found and the count expected), on standard error; exit status 1.
+[[noreturn]] void bad_shape(std::string_view file, std::string_view where, std::string_view what);
+// "3 values", "1 member": a count and its noun.
+std::string count_of(long long n, const char* thing);
+// The values at the start of a free-format record, as a free-format read takes them: words
+// separated by blanks or commas, r*value standing for r values. They end at the end of the
+// record or at the first word that is not a number (a label such as "nx ny nz", a quoted text,
+// a slash, or a value left out between two commas); `label` tells whether such text follows.
+struct free_record {
+    std::vector<std::string> values;
+    bool label = false;
+};
+free_record free_values(std::string_view record);
+// The fields of `width` columns of a fixed-width record up to its last character that is not a
+// blank; `blank` is set to the number (1-based) of the first all-blank field among them, or 0.
+int fixed_fields(std::string_view record, std::size_t width, std::size_t& blank);
+
 // The last guard of every writer of a deck or a result file: a value to be written that is not a
 // finite number stops the run (status 1) before it is written, naming the file.
 void check_finite_out(std::string_view file, double value);
@@ -54,12 +78,23 @@ void KOVRA_INITIALIZE(const darray<double>& perm, const darray<double>& poro,
                       const darray<double>& pres, const darray<double>& soil, double run_len,
                       int run_flag);
 
+// What the deck that KOVRA_INITIALIZE wrote last holds, for the check of the run's export: the
+// time of its last TIME card as the card shows it, and its number of wells.
+struct deck_facts {
+    double end_time = 0.0;
+    int wells = 0;
+};
+extern deck_facts last_deck;
+
 // Simulator run: starts the KOVRA_RUN that stands next to this program and waits for it.
 void KOVRA_DRIVER();
 // The path of that KOVRA_RUN: the folder of /proc/self/exe and "KOVRA_RUN".
 std::string_view kovra_run_path();
 
-// Export reader: "PreSatDataL.dat" into the layer arrays and one column of sim_obsv_data.
+// Export reader: "PreSatDataL.dat" into the layer arrays and one column of sim_obsv_data. Its
+// time record must hold the end time of last_deck truncated to whole days, and its well count
+// the deck's wells: a run that ended early, or an export that is not this run's, stops the
+// driver naming the member.
 void READRESULT_OBSVTIME(darray<double>& soil_lyr, darray<double>& pres_lyr,
                          darray<double>& sim_obsv_data, int isample, int ncols);
 

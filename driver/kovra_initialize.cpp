@@ -289,6 +289,14 @@ constexpr Fixed RECURRENT[] = {
 
 constexpr const char* DECK_FILE = "KOVRA.deck";
 
+// The wells of the deck: one WELLDEF card each.
+constexpr int deck_wells() {
+    int n = 0;
+    for (const Fixed& r : RECURRENT)
+        if (std::string_view(r.text).starts_with("WELLDEF")) ++n;
+    return n;
+}
+
 constexpr double KV_KH = 0.20000000298023224;  // 0.2 in single precision
 
 template <std::size_t N>
@@ -324,6 +332,8 @@ void cell_values(const rt::Format& f, Value value) {
 }
 
 }  // namespace
+
+deck_facts last_deck;
 
 void KOVRA_INITIALIZE(const darray<double>& perm, const darray<double>& poro,
                       const darray<double>& pres, const darray<double>& soil, double run_len,
@@ -371,7 +381,11 @@ void KOVRA_INITIALIZE(const darray<double>& perm, const darray<double>& poro,
     }
     put(RECURRENT);
     check_finite_out(DECK_FILE, run_len);
-    rt::write(unit::DECK, END_TIME, {"TIME ", run_len});
+    const std::string time_card = rt::format1(END_TIME, {"TIME ", run_len});
+    rt::write_record(unit::DECK, time_card);
     put(4, "STOP");
     rt::close(unit::DECK);
+    last_deck.wells = deck_wells();
+    last_deck.end_time = 0.0;
+    rt::read_free(std::string_view(time_card).substr(5), {last_deck.end_time});
 }

@@ -31,7 +31,9 @@ struct PARAMETR {
 extern PARAMETR parametr;
 
 // Reads "Parameters.inc" through its copy "Parameters.dat" into `parametr`; stops the run on
-// its own errors. Each count is held to its bounds as soon as it is read (the grid within the
+// its own errors. Each statement must hold exactly its values (text may follow the last one): a
+// statement of too few or too many values, or a value that does not read as its kind, stops the
+// run (status 1) naming "Parameters.inc", the line, the statement and the counts. Each count is held to its bounds as soon as it is read (the grid within the
 // cells KOVRA_RUN holds, nwell within its wells, nfcs = 3, no negative count, every array of
 // the ensemble storage within 4-byte sizes), so that nothing is summed, multiplied or allocated
 // from a count out of bounds; a count out of bounds stops the run (status 1) with a message

@@ -18,19 +18,59 @@ constexpr const char* INC = "Parameters.inc";
 constexpr const char* DAT = "Parameters.dat";
 constexpr std::size_t LINE_WIDTH = 150;
 
-void statement(std::vector<rt::Ref> refs) {
-    const int rc = rt::read_free(unit::PARAM_DAT, refs);
-    if (rc != 0) input_error(DAT, rc);
+// The line of "Parameters.inc" that each record of "Parameters.dat" copies, and the records of
+// "Parameters.dat" read so far.
+std::vector<int> inc_line;
+std::size_t dat_records = 0;
+
+// One statement: `number` and `names` (its values, for the messages) and its receivers. It starts
+// on the next record that holds a value and goes on to the following records while they hold
+// values and no label; it must end with its last value on a record, text after it aside.
+void statement(int number, const std::string& names, std::vector<rt::Ref> refs) {
+    std::vector<std::string> values;
+    int first = 0;  // the line it starts on
+    auto where = [&](int line) {
+        return (line != 0 ? "line " + std::to_string(line) + ", " : std::string()) + "statement " +
+               std::to_string(number) + " (" + names + ")";
+    };
+    auto counts = [&] {
+        return count_of(static_cast<long long>(values.size()), "value") + ", " + std::to_string(refs.size()) +
+               " expected";
+    };
+    std::string record;
+    while (values.size() < refs.size()) {
+        const int rc = rt::read_record(unit::PARAM_DAT, record);
+        if (rc == 2) input_error(INC, rc);
+        if (rc != 0) bad_shape(INC, where(first), "the file ends after " + counts());
+        const int line = inc_line.at(dat_records++);
+        const free_record r = free_values(record);
+        if (r.values.empty() && !r.label) continue;  // a blank line
+        if (first == 0) first = line;
+        values.insert(values.end(), r.values.begin(), r.values.end());
+        if (values.size() > refs.size() || (values.size() < refs.size() && r.label))
+            bad_shape(INC, where(line), counts());
+    }
+    for (std::size_t v = 0; v < refs.size(); ++v) {
+        const rt::Ref& ref = refs[v];
+        if (rt::read_free(values[v], {ref}) == 0) continue;
+        rt::write_free(unit::STDERR, {std::string("assimctl: bad value in \"") + INC + "\", " + where(first) + ": " +
+                                      values[v] + " (not " + (ref.kind == rt::Ref::Int ? "an integer" : "a number") +
+                                      ")"});
+        rt::stop(1);
+    }
 }
 
 void copy_pass() {
     if (rt::open(unit::PARAM_INC, INC, rt::Form::Text, rt::Position::Read) != 0) input_error(INC, 3);
     if (rt::open(unit::PARAM_DAT, DAT, rt::Form::Text, rt::Position::Start) != 0) input_error(DAT, 3);
+    inc_line.clear();
+    dat_records = 0;
     std::string line;
-    while (rt::read_record(unit::PARAM_INC, line) == 0) {
+    for (int n = 1; rt::read_record(unit::PARAM_INC, line) == 0; ++n) {
         line = rt::padded(line.substr(0, std::min(line.size(), LINE_WIDTH)), LINE_WIDTH);
         if (line[0] == '!') continue;
         rt::write_record(unit::PARAM_DAT, line);
+        inc_line.push_back(n);
     }
     rt::close(unit::PARAM_INC);
     rt::close(unit::PARAM_DAT);
@@ -126,31 +166,31 @@ void READINVERSE_PAR() {
     if (rt::open(unit::PARAM_DAT, DAT, rt::Form::Text, rt::Position::Read) != 0) input_error(DAT, 3);
     // Every count is held to its bounds as soon as it is read, before any sum, product or
     // allocation is formed from it.
-    statement({p.nx, p.ny, p.nz});
+    statement(1, "nx ny nz", {p.nx, p.ny, p.nz});
     count_within("nx", p.nx, 1, INT4_MAX);
     count_within("ny", p.ny, 1, INT4_MAX);
     count_within("nz", p.nz, 1, INT4_MAX);
     product_within("", {{"nx", p.nx}, {"ny", p.ny}, {"nz", p.nz}}, MXACT, ACTIVE_LIMIT.c_str());
     p.nxyz = p.nx * p.ny * p.nz;
     p.nxy = p.nx * p.ny;
-    statement({p.spare_r1, p.spare_r2, p.spare_r3});
-    statement({p.nfcsobs});
+    statement(2, "spare_r1 spare_r2 spare_r3", {p.spare_r1, p.spare_r2, p.spare_r3});
+    statement(3, "nfcsobs", {p.nfcsobs});
     count_within("nfcsobs", p.nfcsobs, 0, INT4_MAX);
-    statement({p.nwell});
+    statement(4, "nwell", {p.nwell});
     count_within("nwell", p.nwell, 1, MXWELL, " (the wells KOVRA_RUN holds)");
     count_within("nfcsobs", p.nfcsobs, 0, static_cast<long long>(p.nz) * p.nwell, " (one per layer and well)");
-    statement({p.nobs});
+    statement(5, "nobs", {p.nobs});
     count_within("nobs", p.nobs, 1, INT4_MAX - 1, " (nobs+1 ensemble sizes)");
-    statement({p.nextra});
+    statement(6, "nextra", {p.nextra});
     count_within("nextra", p.nextra, 0, INT4_MAX - p.nobs, " (nobs+nextra time slots)");
-    statement({p.prod_data});
+    statement(7, "prod_data", {p.prod_data});
     count_within("prod_data", p.prod_data, 1, INT4_MAX);
-    statement({p.obsv_data_num});
+    statement(8, "obsv_data_num", {p.obsv_data_num});
     if (p.obsv_data_num != static_cast<long long>(p.nfcsobs) + p.prod_data)
         stop_out("obsv_data_num must be = nfcsobs + prod_data!!!");
-    statement({p.nsim});
+    statement(9, "nsim", {p.nsim});
     count_within("nsim", p.nsim, 1, INT4_MAX);
-    statement({p.ncol});
+    statement(10, "ncol", {p.ncol});
     count_within("ncol", p.ncol, 3, 4,
                  " (the reference data use four columns, the export's producer records hold four)");
     try {
@@ -165,33 +205,33 @@ void READINVERSE_PAR() {
     for (int k = 1; k <= p.nz; ++k) {
         std::vector<rt::Ref> refs{label};
         for (int w = 1; w <= p.nwell; ++w) refs.emplace_back(p.xfcsobs(k, w));
-        statement(refs);
+        statement(11, "layer " + std::to_string(k) + ": a label, xfcsobs of " + count_of(p.nwell, "well"), refs);
     }
     for (int k = 1; k <= p.nz; ++k) {
         std::vector<rt::Ref> refs{label};
         for (int w = 1; w <= p.nwell; ++w) refs.emplace_back(p.yfcsobs(k, w));
-        statement(refs);
+        statement(12, "layer " + std::to_string(k) + ": a label, yfcsobs of " + count_of(p.nwell, "well"), refs);
     }
     for (int k = 1; k <= p.nz; ++k) {
         std::vector<rt::Ref> refs;
         for (int w = 1; w <= p.nwell; ++w) refs.emplace_back(p.wellfcs(k, w));
-        statement(refs);
+        statement(13, "layer " + std::to_string(k) + ": wellfcs of " + count_of(p.nwell, "well"), refs);
         for (int w = 1; w <= p.nwell; ++w)
             real_within(13, ("wellfcs(" + std::to_string(k) + "," + std::to_string(w) + ")").c_str(), p.wellfcs(k, w));
     }
 
-    statement({p.sigma_bhp, p.var_rate});
+    statement(14, "sigma_bhp var_rate", {p.sigma_bhp, p.var_rate});
     real_within(14, "sigma_bhp", p.sigma_bhp, true);
     real_within(14, "var_rate", p.var_rate, true);
-    statement({p.spare_i1, p.spare_i2, p.spare_i3});
-    statement({p.nfcs});
+    statement(15, "spare_i1 spare_i2 spare_i3", {p.spare_i1, p.spare_i2, p.spare_i3});
+    statement(16, "nfcs", {p.nfcs});
     count_within("nfcs", p.nfcs, 3, 3, " (three truncation lines per layer)");
-    statement({p.fcode1, p.fcode2, p.fcode3, p.fcode4, p.fcode5, p.fcode6, p.fcode7});
+    statement(17, "fcode1 .. fcode7", {p.fcode1, p.fcode2, p.fcode3, p.fcode4, p.fcode5, p.fcode6, p.fcode7});
     {
         const double fcode[] = {p.fcode1, p.fcode2, p.fcode3, p.fcode4, p.fcode5, p.fcode6, p.fcode7};
         for (int c = 1; c <= 7; ++c) real_within(17, ("fcode" + std::to_string(c)).c_str(), fcode[c - 1]);
     }
-    statement({p.var_facies});
+    statement(18, "var_facies", {p.var_facies});
     real_within(18, "var_facies", p.var_facies, true);
     try {
         p.fcs2perm.allocate(p.nfcs);
@@ -202,21 +242,21 @@ void READINVERSE_PAR() {
     {
         std::vector<rt::Ref> refs;
         for (int c = 1; c <= p.nfcs; ++c) refs.emplace_back(p.fcs2perm(c));
-        statement(refs);
+        statement(19, "fcs2perm of " + count_of(p.nfcs, "facies"), refs);
         for (int c = 1; c <= p.nfcs; ++c)
             real_within(19, ("fcs2perm(" + std::to_string(c) + ")").c_str(), p.fcs2perm(c));
     }
     {
         std::vector<rt::Ref> refs;
         for (int c = 1; c <= p.nfcs; ++c) refs.emplace_back(p.fcs2poro(c));
-        statement(refs);
+        statement(20, "fcs2poro of " + count_of(p.nfcs, "facies"), refs);
         for (int c = 1; c <= p.nfcs; ++c)
             real_within(20, ("fcs2poro(" + std::to_string(c) + ")").c_str(), p.fcs2poro(c));
     }
-    statement({p.ne, p.ne_min});
+    statement(21, "ne ne_min", {p.ne, p.ne_min});
     count_within("ne", p.ne, 1, INT4_MAX);
     check_storage_sizes(p);
-    statement({p.sw_min, p.so_min, p.p_max, p.p_min});
+    statement(22, "sw_min so_min p_max p_min", {p.sw_min, p.so_min, p.p_max, p.p_min});
     real_within(22, "sw_min", p.sw_min);
     real_within(22, "so_min", p.so_min);
     real_within(22, "p_max", p.p_max);

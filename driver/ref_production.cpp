@@ -14,44 +14,65 @@ namespace {
 
 constexpr const char* FILE_NAME = "REF_PRODUCTION.OUT";
 
-void pass_over() {
-    std::string record;
-    const int rc = rt::read_record(unit::REFERENCE, record);
-    if (rc != 0) input_error(FILE_NAME, rc);
-}
-
 }  // namespace
 
+// Record by record: each time record holds the time alone and each well record its ncol+1
+// values (text may follow them, as a label); the values are taken as a free-format read takes
+// them.
 void read_ref_production() {
     const PARAMETR& p = parametr;
     assimctl_storage& s = store;
     if (rt::open(unit::REFERENCE, FILE_NAME, rt::Form::Text, rt::Position::Read) != 0)
         input_error(FILE_NAME, 3);
-    pass_over();
-    pass_over();
+    std::string record;
+    long long number = 0;
+    int times_read = 0;
+    auto next = [&](const std::string& where) {
+        const int rc = rt::read_record(unit::REFERENCE, record);
+        if (rc == 2) input_error(FILE_NAME, rc);
+        if (rc != 0)
+            bad_shape(FILE_NAME, where,
+                      "the file ends after " + count_of(times_read, "observation time") +
+                          ", nobs = " + std::to_string(p.nobs));
+        ++number;
+    };
+    next("the headings");
+    next("the headings");
     for (int t = 1; t <= p.nobs; ++t) {
-        pass_over();
-        const int rc = rt::read_free(unit::REFERENCE, {s.obsv_time(t)});
-        if (rc != 0) input_error(FILE_NAME, rc);
-        if (!std::isfinite(s.obsv_time(t)))
-            bad_real(FILE_NAME, "observation time " + std::to_string(t), s.obsv_time(t), NOT_FINITE);
-        pass_over();
+        const std::string at = "observation time " + std::to_string(t);
+        next(at + ", heading");
+        next(at);
+        const free_record time = free_values(record);
+        if (time.values.size() != 1)
+            bad_shape(FILE_NAME, at, count_of(static_cast<long long>(time.values.size()), "value") +
+                                         " in the time record, 1 expected");
+        rt::read_free(time.values[0], {s.obsv_time(t)});
+        if (!std::isfinite(s.obsv_time(t))) bad_real(FILE_NAME, at, s.obsv_time(t), NOT_FINITE);
+        next(at + ", heading of the wells");
         for (int w = 1; w <= p.nwell; ++w) {
-            std::vector<rt::Ref> refs;
-            for (int c = 1; c <= p.ncol + 1; ++c) refs.emplace_back(s.ref_prod(w, t, c));
-            const bool failed = rt::read_free(unit::REFERENCE, refs) != 0;
-            // What the read delivered, a failed read's values before its fault included.
-            for (int c = 1; c <= p.ncol + 1; ++c)
+            const std::string where = at + ", well " + std::to_string(w);
+            next(where);
+            const free_record well = free_values(record);
+            if (well.values.size() != static_cast<std::size_t>(p.ncol) + 1)
+                bad_shape(FILE_NAME, where,
+                          count_of(static_cast<long long>(well.values.size()), "value") +
+                              ", ncol+1 = " + std::to_string(p.ncol + 1));
+            for (int c = 1; c <= p.ncol + 1; ++c) {
+                rt::read_free(well.values[c - 1], {s.ref_prod(w, t, c)});
                 if (!std::isfinite(s.ref_prod(w, t, c)))
-                    bad_real(FILE_NAME,
-                             "observation time " + std::to_string(t) + ", well " + std::to_string(w) + ", value " +
-                                 std::to_string(c),
-                             s.ref_prod(w, t, c), NOT_FINITE);
-            if (failed) {
-                rt::write_free(unit::STDOUT, {"VolAssim: Ln210, read Well_Observ.dat error, EXIT!"});
-                break;
+                    bad_real(FILE_NAME, where + ", value " + std::to_string(c), s.ref_prod(w, t, c), NOT_FINITE);
             }
         }
+        times_read = t;
+    }
+    // Nothing but blank records after the last observation time.
+    const long long last = number;
+    while (rt::read_record(unit::REFERENCE, record) == 0) {
+        ++number;
+        if (record.find_first_not_of(' ') != std::string::npos)
+            bad_shape(FILE_NAME, "record " + std::to_string(number),
+                      "more than nobs = " + std::to_string(p.nobs) + " observation times, which end at record " +
+                          std::to_string(last));
     }
     rt::close(unit::REFERENCE);
 }
@@ -100,17 +121,28 @@ void write_obsv_data() {
 }
 
 void check_obsv_times() {
-    // The TIME card of a run holds the first observation time (initial runs) or the interval to
-    // the next one (reruns), in F5.1: 999.95 days or more would be a field of asterisks.
     const PARAMETR& p = parametr;
-    auto fits = [](double days) { return rt::fmt_f(days, 5, 1).find('*') == std::string::npos; };
-    if (p.nobs >= 1 && !fits(store.obsv_time(1))) {
+    const assimctl_storage& s = store;
+    const auto at = [](int t) { return "observation time " + std::to_string(t); };
+    // Every run must go forward: the times positive and strictly increasing.
+    if (p.nobs >= 1 && !(s.obsv_time(1) > 0.0)) bad_real(FILE_NAME, at(1), s.obsv_time(1), NOT_POSITIVE);
+    for (int t = 2; t <= p.nobs; ++t)
+        if (!(s.obsv_time(t) > s.obsv_time(t - 1)))
+            bad_real(FILE_NAME, at(t), s.obsv_time(t),
+                     "must be > " + at(t - 1) + ", " + value_text(s.obsv_time(t - 1)));
+
+    // The TIME card of a run holds the first observation time (initial runs) or the interval to
+    // the next one (reruns), in F5.1: 999.95 days or more would be a field of asterisks, less
+    // than 0.05 a run of no length.
+    auto card = [](double days) { return rt::fmt_f(days, 5, 1); };
+    auto fits = [&](double days) { return card(days).find('*') == std::string::npos; };
+    if (p.nobs >= 1 && !fits(s.obsv_time(1))) {
         rt::write_free(unit::STDOUT, {"First observation time does not fit the TIME card (999.95 days or more):",
-                                      store.obsv_time(1)});
+                                      s.obsv_time(1)});
         rt::stop(1);
     }
     for (int t = 1; t < p.nobs; ++t) {
-        const double interval = store.obsv_time(t + 1) - store.obsv_time(t);
+        const double interval = s.obsv_time(t + 1) - s.obsv_time(t);
         if (!fits(interval)) {
             rt::write_free(unit::STDOUT, {"Interval between observation times does not fit the TIME card "
                                           "(999.95 days or more):",
@@ -118,4 +150,12 @@ void check_obsv_times() {
             rt::stop(1);
         }
     }
+    const std::string none = rt::fmt_f(0.0, 5, 1);
+    if (p.nobs >= 1 && card(s.obsv_time(1)) == none)
+        bad_real(FILE_NAME, at(1), s.obsv_time(1), "0.0 on the TIME card, which holds one decimal");
+    for (int t = 1; t < p.nobs; ++t)
+        if (card(s.obsv_time(t + 1) - s.obsv_time(t)) == none)
+            bad_real(FILE_NAME, at(t + 1), s.obsv_time(t + 1),
+                     "only " + value_text(s.obsv_time(t + 1) - s.obsv_time(t)) + " after " + at(t) +
+                         ", 0.0 on the TIME card, which holds one decimal");
 }

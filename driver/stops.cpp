@@ -21,15 +21,12 @@ void input_error(std::string_view file, int rc) {
     rt::stop(1);
 }
 
-namespace {
-// The value as a free-format record shows it, without the record's blanks around it.
 std::string value_text(double v) {
     const rt::Arg arg[] = {v};
     const std::string f = rt::format_free(arg);
     const std::size_t a = f.find_first_not_of(' '), b = f.find_last_not_of(' ');
     return a == std::string::npos ? f : f.substr(a, b - a + 1);
 }
-}  // namespace
 
 void bad_real(std::string_view file, std::string_view where, double value, std::string_view why) {
     rt::write_free(unit::STDERR, {std::string("assimctl: bad value in \"") + std::string(file) + "\", " +

@@ -42,6 +42,7 @@ void set_grid(int nwell) {
     p.nwell = nwell;
     p.ncol = 3;
     p.nsim = 13;
+    last_deck = {30.0, nwell};  // the deck of the run: TIME  30.0 and `nwell` wells
 }
 
 }  // namespace

@@ -9,7 +9,12 @@
 // "short" writes only the time record and three pressures; "wide" writes a producer value that
 // fills its whole 12-column field; "keepdecks" copies each deck to "deck_<run>.txt";
 // "poison N R TEXT" makes the N-th run replace record R of its export by TEXT right-aligned in
-// 12 columns. Every run appends "run <n>" to "FAKE_KOVRA.log".
+// 12 columns; "endtime N T" makes the N-th run end at time T instead of the deck's last TIME
+// card (a run that ended early), "wells N W" makes it see only the first W wells of the deck.
+// Otherwise the export's records are true to the deck: its time record is the last TIME card
+// truncated to whole days and its well count the deck's WELLCOMP cards. Every run appends
+// "run <n>" to "FAKE_KOVRA.log".
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -122,7 +127,12 @@ int main() {
     if (has("noexport")) return 0;
     if (has("noexport_from") && run >= number_after("noexport_from")) return 0;
 
-    const deck d = read_deck();
+    deck d = read_deck();
+    for (std::size_t n = 0; n + 2 < words.size(); ++n) {
+        if (std::atoi(words[n + 1].c_str()) != run) continue;
+        if (words[n] == "endtime") d.time = std::atof(words[n + 2].c_str());
+        if (words[n] == "wells") d.wells.resize(std::min<std::size_t>(d.wells.size(), std::atoi(words[n + 2].c_str())));
+    }
     const int cells = d.nx * d.ny * d.nz;
     auto value = [&](const char* key, int n, double uniform) {
         auto it = d.arrays.find(key);

@@ -28,12 +28,6 @@ void set_sizes(int nx, int ny, int nz, int nwell, int nobs) {
     p.obsv_data_num = p.prod_data + p.nfcsobs;
 }
 
-std::string captured_stdout() {
-    rt::flush_all();
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
-}
-
 }  // namespace
 
 TEST(Inputs, EnsembleFieldsWithoutPointHaveSixImpliedDecimals) {
@@ -63,6 +57,25 @@ TEST(Inputs, EnsembleFieldsWithoutPointHaveSixImpliedDecimals) {
     EXPECT_EQ(forward.facies(1, 1, 1), 7.0);
     EXPECT_EQ(store.perm(2, 3, 1), 12.0);
     close_ensmap();
+}
+
+// A row of more than 500 values goes on in the next record: the shape check counts 500 values a
+// record and the rest in the last one.
+TEST(Inputs, EnsembleRowsOfMoreThan500ValuesGoOn) {
+    temp_dir dir;
+    in_dir here(dir.path);
+    set_sizes(501, 1, 1, 5, 1);
+    parametr.ne = 1;
+    std::string row500;
+    for (int i = 0; i < 500; ++i) row500 += "  0.500000";
+    for (const char* f : {"Y1_ENSEMBLE.out", "Y2_ENSEMBLE.out", "PERM_ENSEMBLE.out", "POROSITY_ENSEMBLE.out",
+                          "FACIES_MAP_ENSEMBLE.out"})
+        write_text(f, "heading\r\n" + row500 + "\r\n  0.500000\r\n");
+    check_ensmap_shapes();
+    write_text("PERM_ENSEMBLE.out", "heading\r\n" + row500 + "\r\n  0.500000  0.500000\r\n");
+    EXPECT_EXIT(check_ensmap_shapes(), testing::ExitedWithCode(1),
+                "wrong shape of \"PERM_ENSEMBLE.out\", member 1, layer 1, row 1, record 2 of 2: 2 values, 1 expected "
+                "\\(nx = 501, 500 a record\\)");
 }
 
 TEST(Inputs, ObservationVectorsAndTheirCopy) {
@@ -104,44 +117,67 @@ TEST(Inputs, ObservationVectorsAndTheirCopy) {
                     "    107.00000    108.00000    109.00000");
 }
 
-TEST(Inputs, MalformedWellRecordShiftsTheNextTime) {
+TEST(Inputs, ReferenceRecordsTakeTheirValuesAndLabels) {
     temp_dir dir;
     in_dir here(dir.path);
     set_sizes(45, 45, 1, 5, 2);
     store.ref_prod.allocate(5, 2, 4);
     store.obsv_time.allocate(2);
+    // Commas separate like blanks, r*value stands for r values, a label may follow the values,
+    // and blank records may end the file.
     write_text("REF_PRODUCTION.OUT",
                "heading 1\r\nheading 2\r\n"
-               "TIME 1\r\n30.0\r\nwells\r\n1 2 3 4\r\n5,6,7,8\r\n9 bad 11 12\r\n13 14 15 16\r\n17 18 19 20\r\n"
-               "TIME 2\r\n60.0 61 62 63\r\n0 0 0 0 wells\r\n21 22 23 24\r\n25 26 27 28\r\n29 30 31 32\r\n"
-               "33 34 35 36\r\n");
-    testing::internal::CaptureStdout();
+               "TIME 1\r\n30.0 days\r\nwells\r\n1 2 3 4\r\n5,6,7,8\r\n9 10 11 12 PROD2\r\n13 14 15 16\r\n17 18 19 20\r\n"
+               "TIME 2\r\n60.0\r\n\r\n21 22 23 24\r\n25 26 27 28\r\n29 30 31 32\r\n33 34 35 36\r\n4*0\r\n"
+               "\r\n   \r\n");
     read_ref_production();
-    EXPECT_EQ(captured_stdout(), " VolAssim: Ln210, read Well_Observ.dat error, EXIT!\r\n");
     EXPECT_EQ(store.obsv_time(1), 30.0);
-    EXPECT_EQ(store.ref_prod(2, 1, 3), 7.0);  // commas separate like blanks
-    EXPECT_EQ(store.ref_prod(4, 1, 1), 0.0);  // left unread
-    // The unread records of wells 4 and 5 are taken as the next time's.
-    EXPECT_EQ(store.obsv_time(2), 17.0);
-    EXPECT_EQ(store.ref_prod(1, 2, 1), 60.0);
-    EXPECT_EQ(store.ref_prod(2, 2, 4), 0.0);
-    EXPECT_EQ(store.ref_prod(3, 2, 1), 21.0);
-    EXPECT_EQ(store.ref_prod(5, 2, 4), 32.0);
+    EXPECT_EQ(store.ref_prod(2, 1, 3), 7.0);
+    EXPECT_EQ(store.ref_prod(3, 1, 4), 12.0);
+    EXPECT_EQ(store.obsv_time(2), 60.0);
+    EXPECT_EQ(store.ref_prod(1, 2, 1), 21.0);
+    EXPECT_EQ(store.ref_prod(5, 2, 4), 0.0);
 }
 
-TEST(Inputs, ReferenceEndingEarlyStops) {
-    temp_dir dir;
-    in_dir here(dir.path);
-    set_sizes(45, 45, 1, 5, 2);
-    store.ref_prod.allocate(5, 2, 4);
-    store.obsv_time.allocate(2);
-    write_text("REF_PRODUCTION.OUT", "h\r\nh\r\nT\r\n30\r\nw\r\n1 2 3 4\r\n5 6 7 8\r\n");
-    EXPECT_EXIT(
-        {
-            dup2(2, 1);  // the Ln210 message goes to standard output
-            read_ref_production();
-        },
-        testing::ExitedWithCode(1), "(Ln210(.|\n)*REF_PRODUCTION.OUT|REF_PRODUCTION.OUT(.|\n)*Ln210)");
+// A record of the wrong shape stops the read naming the file, the time and the well, with the
+// count found and the count expected; no value is taken from a neighbouring record.
+TEST(Inputs, ReferenceOfTheWrongShapeStops) {
+    struct bad {
+        const char* what;
+        std::string text;
+        const char* message;
+    };
+    const std::string time1 = "h\r\nh\r\nTIME\r\n30\r\nw\r\n";
+    const std::string wells = "1 2 3 4\r\n5 6 7 8\r\n9 10 11 12\r\n13 14 15 16\r\n17 18 19 20\r\n";
+    const std::string time2 = "TIME\r\n60\r\nw\r\n";
+    const bad cases[] = {
+        {"a well record one value short", "h\r\nh\r\nTIME\r\n30\r\nw\r\n1 2 3 4\r\n5 6 7\r\n",
+         "observation time 1, well 2: 3 values, ncol\\+1 = 4"},
+        {"a value that is no number", "h\r\nh\r\nTIME\r\n30\r\nw\r\n1 2 3 4\r\n5 6 7 8\r\n9 bad 11 12\r\n",
+         "observation time 1, well 3: 1 value, ncol\\+1 = 4"},
+        {"a well record too long", "h\r\nh\r\nTIME\r\n30\r\nw\r\n1 2 3 4 5\r\n",
+         "observation time 1, well 1: 5 values, ncol\\+1 = 4"},
+        {"a value left out", "h\r\nh\r\nTIME\r\n30\r\nw\r\n1,,3 4\r\n", "observation time 1, well 1: 1 value"},
+        {"a time record of four values", "h\r\nh\r\nTIME\r\n30 31 32 33\r\n",
+         "observation time 1: 4 values in the time record, 1 expected"},
+        {"the file ends in a time", "h\r\nh\r\nTIME\r\n30\r\nw\r\n1 2 3 4\r\n5 6 7 8\r\n",
+         "observation time 1, well 3: the file ends after 0 observation times, nobs = 2"},
+        {"fewer times than nobs", time1 + wells,
+         "observation time 2, heading: the file ends after 1 observation time, nobs = 2"},
+        {"a third time", time1 + wells + time2 + wells + time2 + wells,
+         "record 19: more than nobs = 2 observation times, which end at record 18"},
+    };
+    for (const bad& b : cases) {
+        SCOPED_TRACE(b.what);
+        temp_dir dir;
+        in_dir here(dir.path);
+        set_sizes(45, 45, 1, 5, 2);
+        store.ref_prod.allocate(5, 2, 4);
+        store.obsv_time.allocate(2);
+        write_text("REF_PRODUCTION.OUT", b.text);
+        EXPECT_EXIT(read_ref_production(), testing::ExitedWithCode(1),
+                    std::string("^ assimctl: wrong shape of \"REF_PRODUCTION.OUT\", ") + b.message);
+    }
 }
 
 TEST(Inputs, TimeCardLimits) {

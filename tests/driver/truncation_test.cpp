@@ -116,7 +116,7 @@ TEST(Truncation, DegenerateLinesAreRefusedAtReadTime) {
     temp_dir dir;
     in_dir here(dir.path);
     write_text("Truncation_map.dat",
-               "r\r\n    0.00000000000    1.00000000000    1.41421356237\r\n"
+               "r\r\n   0.00000000000   1.00000000000   1.41421356237\r\n"
                "theta\r\n  2.3561944902  2.3561944902  0.7853981634\r\n");
     EXPECT_EXIT(
         {

@@ -14,7 +14,9 @@ report, (KOVRA_RUN) without a "PreSatDataL.dat" after a status-1 stop and with s
 whenever a deck reader wrote an ERROR box to CASE.DBG (an ERROR box means a faulty deck), after
 a status-0 end without a number that is not finite ("NaN", "Infinity", "Inf") in any file it
 wrote, and (assimctl) without such a number in any deck it wrote, whatever its status (the test
-double keeps a copy of every deck).
+double keeps a copy of every deck); a driver shape case (one row, record or count of the driver's
+input set made to disagree with its run parameters) passes only with status 1 and the driver's
+message "assimctl: wrong shape of" naming the file.
 
 Seeds: examples/*/KOVRA.deck (but those of more than MAX_SEED_CELLS cells) and tests/decks/*.deck,
 their recurrent data cut after the first time card past the start so that a sanitizer run takes
@@ -456,6 +458,151 @@ def mutate(rng, data, extra_words=(), numbers=NUMBERS):
 
 
 # ---------------------------------------------------------------------------------------------
+# Changes of shape of the driver's input set: one row, record or count of a file made to
+# disagree with the run parameters (a value more or less, a row or record deleted, doubled or
+# appended, the file cut short, a count of Parameters.inc off by one). The driver must refuse
+# each before its first simulator run: status 1 and a message naming the file, where in it and
+# the two counts ("assimctl: wrong shape of ...").
+
+SHAPE_MARK = "shape "
+SHAPE_MESSAGE_RE = re.compile(r'assimctl: wrong shape of "(?:%s)"[^\n]*: [^\n]*\d' %
+                              "|".join(re.escape(n) for n in DRIVER_FILES))
+ENSMAP_FIELD = 10
+# Parameters.inc counts that a change of one makes disagree with the other files: (label,
+# position of the value on its line, the changes).
+PARAMETER_COUNTS = [("nx ny nz", 0, [-1, 1]), ("nx ny nz", 1, [1]), ("ne ne_min", 0, [-1, 1]),
+                    ("nobs", 0, [-1, 1])]
+
+
+def value_spans(text):
+    """The spans of the values that start a free-format record (up to its first other word)."""
+    spans = []
+    for m in re.finditer(r"[^\s,]+", text):
+        if not NUMBER_RE.fullmatch(m.group(0)):
+            break
+        spans.append((m.start(), m.end()))
+    return spans
+
+
+def mutate_shape(rng, name, data):
+    """The bytes of one driver file with one change of shape, and its description."""
+    crlf_ends = b"\r\n" in data
+    lines = data.replace(b"\r\n", b"\n").split(b"\n")
+    end = [lines.pop()] if lines and lines[-1] == b"" else []
+    n = len(lines)
+    if name.endswith("_ENSEMBLE.out"):
+        rows = [i for i in range(n) if i % 46 != 0]
+        kind = rng.choice(["cut", "extend", "blank", "delete", "duplicate", "cut file", "append member"])
+        i = rng.choice(rows)
+        fields = len(lines[i]) // ENSMAP_FIELD
+        if kind == "cut":
+            k = rng.randrange(1, fields)
+            lines[i] = lines[i][:ENSMAP_FIELD * (fields - k)]
+            what = "row line %d: %d of its %d values" % (i + 1, fields - k, fields)
+        elif kind == "extend":
+            k = rng.choice([1, 1, 2, 10])
+            lines[i] += b"  0.500000" * k
+            what = "row line %d: %d values more" % (i + 1, k)
+        elif kind == "blank":
+            f = rng.randrange(fields - 1)
+            lines[i] = lines[i][:ENSMAP_FIELD * f] + b" " * ENSMAP_FIELD + lines[i][ENSMAP_FIELD * (f + 1):]
+            what = "row line %d: field %d blank" % (i + 1, f + 1)
+        elif kind == "delete":
+            i = rng.randrange(n)
+            del lines[i]
+            what = "line %d deleted" % (i + 1)
+        elif kind == "duplicate":
+            i = rng.randrange(n)
+            lines.insert(i, lines[i])
+            what = "line %d doubled" % (i + 1)
+        elif kind == "cut file":
+            i = rng.randrange(1, n)
+            del lines[i:]
+            what = "file cut after line %d" % i
+        else:
+            lines += lines[:46]
+            what = "member 1 appended"
+    elif name == "Truncation_map.dat":
+        kind = rng.choice(["cut", "extend", "delete", "cut file", "append layer"])
+        i = rng.choice([1, 3])
+        width = 16 if i == 1 else 14
+        if kind == "cut":
+            lines[i] = lines[i][:width * 2]
+            what = "line %d: 2 of its 3 values" % (i + 1)
+        elif kind == "extend":
+            lines[i] += lines[i][:width]
+            what = "line %d: 4 values" % (i + 1)
+        elif kind == "delete":
+            i = rng.randrange(n)
+            del lines[i]
+            what = "line %d deleted" % (i + 1)
+        elif kind == "cut file":
+            i = rng.randrange(1, n)
+            del lines[i:]
+            what = "file cut after line %d" % i
+        else:
+            lines += lines[:4]
+            what = "layer 1 appended"
+    elif name == "REF_PRODUCTION.OUT":
+        kind = rng.choice(["short", "long", "time values", "delete", "duplicate", "cut file", "append time"])
+        records = [i for i in range(n) if len(value_spans(lines[i].decode("latin-1"))) == 4]
+        times = [i for i in range(n) if len(value_spans(lines[i].decode("latin-1"))) == 1]
+        if kind == "short":
+            i = rng.choice(records)
+            a = value_spans(lines[i].decode("latin-1"))[-1][0]
+            lines[i] = lines[i][:a].rstrip(b" ,")
+            what = "well record line %d: 3 values" % (i + 1)
+        elif kind in ("long", "time values"):
+            i = rng.choice(records if kind == "long" else times)
+            lines[i] += b" 1.0"
+            what = "%s line %d: a value more" % ("well record" if kind == "long" else "time record", i + 1)
+        elif kind == "delete":
+            i = rng.randrange(n)
+            del lines[i]
+            what = "line %d deleted" % (i + 1)
+        elif kind == "duplicate":
+            i = rng.randrange(n)
+            lines.insert(i, lines[i])
+            what = "line %d doubled" % (i + 1)
+        elif kind == "cut file":
+            i = rng.randrange(1, n)
+            del lines[i:]
+            what = "file cut after line %d" % i
+        else:
+            lines += lines[-8:]
+            what = "the last time appended"
+    else:  # Parameters.inc
+        kind = rng.choice(["short", "long", "count", "count"])
+        data_lines = [i for i in range(n) if not lines[i].startswith(b"!") and value_spans(lines[i].decode("latin-1"))]
+        if kind in ("short", "long"):
+            i = rng.choice(data_lines)
+            text = lines[i].decode("latin-1")
+            spans = value_spans(text)
+            if kind == "short":
+                a, b = spans[-1]
+                text = text[:spans[-2][1] if len(spans) > 1 else a] + text[b:]
+                what = "line %d: its last value deleted" % (i + 1)
+            else:
+                b = spans[-1][1]
+                text = text[:b] + " 1" + text[b:]
+                what = "line %d: a value more" % (i + 1)
+            lines[i] = text.encode("latin-1")
+        else:
+            label, at, changes = rng.choice(PARAMETER_COUNTS)
+            i = next(i for i in range(n) if lines[i].decode("latin-1").rstrip().endswith("   " + label))
+            text = lines[i].decode("latin-1")
+            a, b = value_spans(text)[at]
+            new = str(int(text[a:b]) + rng.choice(changes))
+            lines[i] = (text[:a] + new + text[b:]).encode("latin-1")
+            what = "line %d: %s -> %s" % (i + 1, text[a:b], new)
+    return (b"\r\n" if crlf_ends else b"\n").join(lines + end), SHAPE_MARK + what
+
+
+def shape_case(case):
+    return case.program == "assimctl" and any(m.startswith(SHAPE_MARK) for m in case.mutations)
+
+
+# ---------------------------------------------------------------------------------------------
 # Cases
 
 class Case:
@@ -561,6 +708,12 @@ def make_cases(args, source):
         new, done = mutate(rng, driver[name], numbers=NUMBERS + DRIVER_NUMBERS)
         cases.append(Case("driver-%d-%d" % (args.seed, k), "assimctl", DRIVER_SEED,
                           {name: new}, ["file " + name] + done))
+    for k in range(args.first, args.first + args.driver_shape_cases):
+        rng = random.Random("%d:drivershape:%d" % (args.seed, k))
+        name = rng.choices(DRIVER_FILES, weights=DRIVER_WEIGHTS)[0]
+        new, done = mutate_shape(rng, name, driver[name])
+        cases.append(Case("drivershape-%d-%d" % (args.seed, k), "assimctl", DRIVER_SEED,
+                          {name: new}, ["file " + name, done]))
     return cases
 
 
@@ -680,6 +833,9 @@ def verdict(case, status, timed_out, stderr, export_left, non_finite, deck_non_f
         return "ended by signal %d" % -status
     if status not in KNOWN_STATUSES:
         return "status %d" % status
+    if shape_case(case) and (status != 1 or not SHAPE_MESSAGE_RE.search(stderr)):
+        return "a change of shape, yet status %d without \"wrong shape of\" and the file: %s" % (
+            status, (stderr.strip().splitlines() or [""])[-1][:300])
     if case.program == "KOVRA_RUN" and status == 1 and export_left:
         return "PreSatDataL.dat written before a status-1 stop"
     if case.program == "KOVRA_RUN" and reader_error and status != 1:
@@ -838,6 +994,8 @@ def main():
     p.add_argument("--flow-table-cases", type=int, default=20)
     p.add_argument("--restart-cases", type=int, default=10)
     p.add_argument("--driver-cases", type=int, default=30)
+    p.add_argument("--driver-shape-cases", type=int, default=20,
+                   help="driver cases of one change of shape each, which must stop with status 1")
     p.add_argument("--timeout", type=float, default=10.0, help="seconds a case may run")
     p.add_argument("--jobs", type=int, default=2)
     p.add_argument("--save", default="fuzz-failures", help="folder of the failing cases")
