@@ -3,6 +3,8 @@
 // the next report time and the predictors of the coming step.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
@@ -10,6 +12,7 @@
 #include "simulator/state/run_control.hpp"
 #include "simulator/state/step_control.hpp"
 #include "simulator/run/stepsx.hpp"
+#include "simulator/services/stop_notes.hpp"
 
 namespace {
 
@@ -21,21 +24,26 @@ double clamp01(double s) {
     return s;
 }
 
+constexpr std::string_view BELOW_MINIMUM = "TIME STEP IS CUT BELOW MINIMUM VALUE";
+
 // The minimum-step box: five empty records, then its lines after one blank.
 void write_minimum_step_box(int unit) {
     static const rt::Format LINE("(1X,A)");
+    static const std::string cause = "^      " + std::string(BELOW_MINIMUM) + "       ^";
     for (int i = 0; i < 5; ++i) rt::write_record(unit, "");
-    for (const char* s : {"___________________________________________________",
-                          "^                                                 ^",
-                          "^      TIME STEP IS CUT BELOW MINIMUM VALUE       ^",
-                          "^                 RUN IS STOPPED                  ^",
-                          "^_________________________________________________^"})
+    for (std::string_view s : {std::string_view("___________________________________________________"),
+                               std::string_view("^                                                 ^"),
+                               std::string_view(cause),
+                               std::string_view("^                 RUN IS STOPPED                  ^"),
+                               std::string_view("^_________________________________________________^")})
         rt::write(unit, LINE, {s});
 }
 
 void cut(int& IRUNST) {
     if (TSTEPS.DT < TSCTL.DTMIN) {
         IRUNST = 1;
+        // The cause the run ends on, whatever halvings were reported before it.
+        note_stop_block(IOUNIT.IUDBG, BELOW_MINIMUM);
         write_minimum_step_box(IOUNIT.IUDBG);
         write_minimum_step_box(IOUNIT.IUPRN);
         return;
