@@ -29,14 +29,12 @@ constexpr std::string_view BELOW_MINIMUM = "TIME STEP IS CUT BELOW MINIMUM VALUE
 // The minimum-step box: five empty records, then its lines after one blank.
 void write_minimum_step_box(int unit) {
     static const rt::Format LINE("(1X,A)");
-    static const std::string cause = "^      " + std::string(BELOW_MINIMUM) + "       ^";
+    static const std::string lines[] = {
+        std::string(51, '_'), "^" + std::string(49, ' ') + "^",
+        "^      " + std::string(BELOW_MINIMUM) + "       ^",
+        "^                 RUN IS STOPPED                  ^", "^" + std::string(49, '_') + "^"};
     for (int i = 0; i < 5; ++i) rt::write_record(unit, "");
-    for (std::string_view s : {std::string_view("___________________________________________________"),
-                               std::string_view("^                                                 ^"),
-                               std::string_view(cause),
-                               std::string_view("^                 RUN IS STOPPED                  ^"),
-                               std::string_view("^_________________________________________________^")})
-        rt::write(unit, LINE, {s});
+    for (const std::string& s : lines) rt::write(unit, LINE, {s});
 }
 
 void cut(int& IRUNST) {
