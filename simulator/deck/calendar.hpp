@@ -25,3 +25,6 @@ void SETSTR(std::string_view DATE);
 // Reads a date text as a decimal year: IERR 0 and DECYR = yy + (day of the year) / 365.0 with
 // yy the year MOD 100 (a two-digit year unchanged), or IERR 1 (DECYR unchanged).
 void CVDATE(int& IERR, std::string_view DATE, double& DECYR);
+// DATE := the date of an elapsed time TIME, held in seconds in every unit set: the day count
+// is taken from seconds, never from the unit set's own time unit (seconds in SI, minutes in LAB).
+inline void elapsed_date(double TIME, std::string& DATE) { DAYDAT(TIME / SECONDS_PER_DAY, DATE); }

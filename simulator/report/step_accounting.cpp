@@ -390,10 +390,10 @@ void step_accounting(const wrapup_work& wk) {
     s.MBEGAS = s.FGASIP - FLDSUM.FCUMGI + FLDSUM.FCUMGP - FLDSUM.FINGAS;
     s.MBRGAS = ratio(s.MBEGAS, FLDSUM.FINGAS + FLDSUM.FCUMGI);
 
-    // 9. Time and date (DAYDAT counts days; an SI run hands it seconds).
+    // 9. Time in the unit set's unit; the date from the day count.
     s.TIMEP = SOLN.TIME / UNITCV.CFTIME;
     s.DTP = DT / UNITCV.CFTIME;
-    DAYDAT(s.TIMEP, s.DATTXT);
+    elapsed_date(SOLN.TIME, s.DATTXT);
 
     // 10. CPU.
     double clock = 0.0;

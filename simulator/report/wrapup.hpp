@@ -56,7 +56,7 @@ struct step_account {
     double MBEWAT, MBEOIL, MBEGAS;       // material-balance errors, m3
     double MBRWAT, MBROIL, MBRGAS;       // relative material-balance errors
     double TIMEP, DTP;                   // TIME and DT in output time units
-    std::string DATTXT;                  // date text of TIMEP
+    std::string DATTXT;                  // date text of TIME (from its day count)
 };
 extern step_account step_acct;
 

@@ -491,10 +491,14 @@ void run_stepsx(int& IRUNST, int ITSTRT, int NZMAT, int NUNK) {
            word(iswcnt), MXWORK - last, word(last + 1));
 }
 
-// The progress line on standard output, in free format (the report unit 6 is CASE.PRN here).
+// The progress line on standard output, in free format (the report unit 6 is CASE.PRN here),
+// the time in the unit set's time unit under its own word (DAYS, SEC, MIN).
 void write_progress() {
+    std::string unit = " ";
+    for (char c : UNITLB.LABEL(5))
+        if (c != '(' && c != ')' && c != ' ') unit += c;
     const rt::Arg items[] = {"END OF TIMESTEP ", RUNCTL.ITIME, " TIME =",
-                             SOLN.TIME / UNITCV.CFTIME, " DAYS"};
+                             SOLN.TIME / UNITCV.CFTIME, unit};
     const std::string line = rt::format_free(items);
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fwrite("\r\n", 1, 2, stdout);
@@ -522,8 +526,17 @@ void used_once(int k) {
     if (OUTCTL.IOFREQ(k) == -9999) OUTCTL.IOFREQ(k) = 0;
 }
 
-// The last record of an output with frequency code F at the end of the run.
-bool last_record_due(int F, int IRUNST) {
+// The step at which the restart, graphics and pseudo-function records were last written (-1
+// none yet in this run).
+struct records_written {
+    int restart = -1, graphics = -1, pseudo = -1;
+};
+
+// The last record of an output with frequency code F at the end of the run. A run stopped by a
+// step that was not accepted ends on its last accepted step, whose record may be on file already
+// (`written`): it is not written twice.
+bool last_record_due(int F, int IRUNST, int written) {
+    if (written == RUNCTL.ITIME) return false;
     return F != 0 && (IRUNST == -1 || (F > 1 && RUNCTL.ITIME % F != 0));
 }
 
@@ -591,17 +604,26 @@ void AAMAIN() {
     int ITSTRT = 0;
     FLOTBI.IFLRD = 0;
     const bool restart = RUNCTL.ITIME >= 0;
+    records_written written;
 
     if (!restart) {
         // A. Initial run.
         OUTCTL.GRIOPN = 0;
         INITXX(word(IWNEXT), MXWORK - IWNEXT + 1);
-        if (OUTCTL.IOFREQ(7) != 0) RESTRT(-1, IRSTMD);
-        if (OUTCTL.IOFREQ(5) != 0) run_grfdat();
+        if (OUTCTL.IOFREQ(7) != 0) {
+            RESTRT(-1, IRSTMD);
+            written.restart = RUNCTL.ITIME;
+        }
+        if (OUTCTL.IOFREQ(5) != 0) {
+            run_grfdat();
+            written.graphics = RUNCTL.ITIME;
+        }
         if (H.IPSEUD == 1) {
             PSDOIN(IUPSI);
-            if (IFRMTF(OUTCTL.IOFREQ(10), RUNCTL.ITIME, SOLN.TIME, TSTEPS.TNEXT) == 1)
+            if (IFRMTF(OUTCTL.IOFREQ(10), RUNCTL.ITIME, SOLN.TIME, TSTEPS.TNEXT) == 1) {
                 PSDORC(IUPSR);
+                written.pseudo = RUNCTL.ITIME;
+            }
         }
         RUNCTL.NITTOT = 0;
         ITSTRT = 0;
@@ -652,15 +674,18 @@ void AAMAIN() {
         }
         if (IFRMTF(OUTCTL.IOFREQ(7), RUNCTL.ITIME, SOLN.TIME, TSTEPS.TNEXT) == 1) {
             RESTRT(-1, IRSTMD);
+            written.restart = RUNCTL.ITIME;
             used_once(7);
         }
         if (IFRMTF(OUTCTL.IOFREQ(5), RUNCTL.ITIME, SOLN.TIME, TSTEPS.TNEXT) == 1) {
             run_grfdat();
+            written.graphics = RUNCTL.ITIME;
             used_once(5);
         }
         if (H.IPSEUD == 1 &&
             IFRMTF(OUTCTL.IOFREQ(10), RUNCTL.ITIME, SOLN.TIME, TSTEPS.TNEXT) == 1) {
             PSDORC(IUPSR);
+            written.pseudo = RUNCTL.ITIME;
             used_once(10);
         }
         write_progress();
@@ -668,9 +693,10 @@ void AAMAIN() {
 
     // F. End of the run.
     WRITEPRESATDATAL();
-    if (last_record_due(OUTCTL.IOFREQ(7), IRUNST)) RESTRT(-1, IRSTMD);
-    if (last_record_due(OUTCTL.IOFREQ(5), IRUNST)) run_grfdat();
-    if (H.IPSEUD == 1 && last_record_due(OUTCTL.IOFREQ(10), IRUNST)) PSDORC(IUPSR);
+    if (last_record_due(OUTCTL.IOFREQ(7), IRUNST, written.restart)) RESTRT(-1, IRSTMD);
+    if (last_record_due(OUTCTL.IOFREQ(5), IRUNST, written.graphics)) run_grfdat();
+    if (H.IPSEUD == 1 && last_record_due(OUTCTL.IOFREQ(10), IRUNST, written.pseudo))
+        PSDORC(IUPSR);
     if (CPUTIM.MACHTY == 1) write_run_statistics(snapshot, NUNK);
     const bool normal = IRUNST != -1;
     for (int unit : {IOUNIT.IUDBG, IOUNIT.IUPRN, IOUNIT.IUSUM}) write_completion_box(unit, normal);

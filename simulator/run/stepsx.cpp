@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "cgldp/cgldp.hpp"
 #include "runtime/format.hpp"
@@ -126,6 +127,47 @@ void restore_start_of_step(std::int64_t NW, double* W) {
     }
 }
 
+// What a failed step changes besides the cells and PWF (which the restore of a cut puts back):
+// the completion rates of the allocation, the step size, the hold counter and the predictors.
+// Taken at the start of the step (the predictors at its first cut, the only thing that changes
+// them), so that a run stopped by a step that was not accepted ends on its last accepted step.
+struct accepted_state {
+    block::WELRAT rates;
+    double DT = 0.0;
+    int ITSHLD = 0;
+    bool predictors = false;
+    std::vector<double> PPRED, SWPRED, SOPRED, SGPRED;
+
+    void take() {
+        rates = WELRAT;
+        DT = TSTEPS.DT;
+        ITSHLD = TSCTLI.ITSHLD;
+        predictors = false;
+    }
+    void take_predictors() {
+        if (predictors) return;
+        predictors = true;
+        const int NACT = GRIDMP.NACT;
+        auto keep = [NACT](std::vector<double>& v, const rt::Array1<double, MXACT>& a) {
+            v.assign(a.data(), a.data() + NACT);
+        };
+        keep(PPRED, TSCTL.PPRED);
+        keep(SWPRED, TSCTL.SWPRED);
+        keep(SOPRED, TSCTL.SOPRED);
+        keep(SGPRED, TSCTL.SGPRED);
+    }
+    void put_back() const {
+        WELRAT = rates;
+        TSTEPS.DT = DT;
+        TSCTLI.ITSHLD = ITSHLD;
+        if (!predictors) return;
+        std::copy(PPRED.begin(), PPRED.end(), TSCTL.PPRED.data());
+        std::copy(SWPRED.begin(), SWPRED.end(), TSCTL.SWPRED.data());
+        std::copy(SOPRED.begin(), SOPRED.end(), TSCTL.SOPRED.data());
+        std::copy(SGPRED.begin(), SGPRED.end(), TSCTL.SGPRED.data());
+    }
+};
+
 void write_halving_box() {
     write_page_block(IOUNIT.IUDBG, {"_______________________________________________________",
                                     "^                                                     ^",
@@ -180,6 +222,10 @@ void STEPSX(int& IRUNST, int ITSTRT, int NUSED, double* SOLVST, int NZMAT, doubl
     int* switches = reinterpret_cast<int*>(ISWCNT);
     const spardp::Units units{IOUNIT.IUPRN, IOUNIT.IUDBG, IOUNIT.IUSUM};
 
+    static accepted_state last_accepted;
+    last_accepted.take();
+
+    bool failed = false;
     int ICUT = -1;
     int NITSTP = 0;
     int ITER = 0, ICONV = 2, IUPEVT = 0, ISOLF = 0, NLIN = 0, NLINMX = 0;
@@ -276,16 +322,30 @@ void STEPSX(int& IRUNST, int ITSTRT, int NUSED, double* SOLVST, int NZMAT, doubl
         // The cut.
         if (ICUT >= RUNCTL.MAXCUT) {
             IRUNST = 1;
+            failed = true;
             write_cut_limit_box(ICUT);
+            restore_start_of_step(NW, W);
             break;
         }
         restore_start_of_step(NW, W);
         write_halving_box();
+        last_accepted.take_predictors();
         TSTEPX(1, IRUNST);
-        if (IRUNST == 1) break;
+        if (IRUNST == 1) {
+            failed = true;
+            break;
+        }
     }
 
-    // Acceptance (also the wrap-up of the two stop paths).
+    // A step that was not accepted (the cut limit, a cut below the smallest step) is no result:
+    // the run ends on the last accepted step, its time, cells, wells and step size, and the
+    // failed step writes no report, no step line and no record.
+    if (failed) {
+        last_accepted.put_back();
+        return;
+    }
+
+    // Acceptance.
     SOLN.TIME = SOLN.TIME + TSTEPS.DT;
     RUNCTL.ITIME = RUNCTL.ITIME + 1;
     DTLAST.DTLAST = TSTEPS.DT;

@@ -9,7 +9,9 @@
 // step advances TIME and ITIME, is reported (WRAPUP), chooses the next DT (TSTEPX) and becomes
 // the start of the next step (OLDSOL).
 //   IRUNST  run status: set to 1 when the step cannot be completed (cut limit, step below
-//           DTMIN; the step is still reported); the report may set it; never reset here.
+//           DTMIN): the step is then not taken; TIME, ITIME, the cells, the wells' rates and
+//           PWF and the step size stay those of the last accepted step, and nothing of the
+//           failed step is reported. The report may set it; never reset here.
 //   ITSTRT  step at which the run started, handed to WRAPUP.
 //   NUSED, SOLVST  the solver's permanent storage (WORK(1) .. WORK(NUSED)).
 //   NZMAT, AMAT    matrix coefficients; NUNK, RHSV, DXV  residuals and Newton changes.

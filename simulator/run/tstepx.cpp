@@ -3,6 +3,8 @@
 // the next report time and the predictors of the coming step.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
@@ -10,6 +12,7 @@
 #include "simulator/state/run_control.hpp"
 #include "simulator/state/step_control.hpp"
 #include "simulator/run/stepsx.hpp"
+#include "simulator/services/stop_notes.hpp"
 
 namespace {
 
@@ -21,21 +24,24 @@ double clamp01(double s) {
     return s;
 }
 
+constexpr std::string_view BELOW_MINIMUM = "TIME STEP IS CUT BELOW MINIMUM VALUE";
+
 // The minimum-step box: five empty records, then its lines after one blank.
 void write_minimum_step_box(int unit) {
     static const rt::Format LINE("(1X,A)");
+    static const std::string lines[] = {
+        std::string(51, '_'), "^" + std::string(49, ' ') + "^",
+        "^      " + std::string(BELOW_MINIMUM) + "       ^",
+        "^                 RUN IS STOPPED                  ^", "^" + std::string(49, '_') + "^"};
     for (int i = 0; i < 5; ++i) rt::write_record(unit, "");
-    for (const char* s : {"___________________________________________________",
-                          "^                                                 ^",
-                          "^      TIME STEP IS CUT BELOW MINIMUM VALUE       ^",
-                          "^                 RUN IS STOPPED                  ^",
-                          "^_________________________________________________^"})
-        rt::write(unit, LINE, {s});
+    for (const std::string& s : lines) rt::write(unit, LINE, {s});
 }
 
 void cut(int& IRUNST) {
     if (TSTEPS.DT < TSCTL.DTMIN) {
         IRUNST = 1;
+        // The cause the run ends on, whatever halvings were reported before it.
+        note_stop_block(IOUNIT.IUDBG, BELOW_MINIMUM);
         write_minimum_step_box(IOUNIT.IUDBG);
         write_minimum_step_box(IOUNIT.IUPRN);
         return;

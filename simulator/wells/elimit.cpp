@@ -3,6 +3,7 @@
 // CASE.PRN; when that leaves no producer with a target the run is told to end.
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
+#include "simulator/services/stop_notes.hpp"
 #include "simulator/state/run_control.hpp"
 #include "simulator/state/well_state.hpp"
 #include "simulator/wells/wellctl.hpp"
@@ -62,6 +63,9 @@ void ELIMIT(int& ISTAT) {
 
     for (int w = 1; w <= WELIDX.NWELLS; ++w)
         if (WELIDX.IWTYPE(w) == 1 && WELCTL.ITARG(w) > 0) return;
+    // The cause the run ends on (the terminal names it, not an earlier halving of a step).
+    note_stop_block(IUPRN, "ALL OF THE PRODUCTION WELLS ARE BEING SHUTIN DUE TO ECONOMIC "
+                           "CONSTRAINTS");
     for (int unit : {IUPRN, IOUNIT.IUSUM, IOUNIT.IUDBG}) {
         box_top(unit);
         rt::write(unit, LINE, {"I  ALL OF THE PRODUCTION WELLS ARE BEING SHUTIN DUE   I"});

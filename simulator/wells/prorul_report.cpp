@@ -392,7 +392,7 @@ void next_block(int u) {
     static const rt::Format DATE("(5X,'( ',A11,' )')");
     const double d = TSTEPS.TNEXT / UNITCV.CFTIME;
     std::string date;
-    DAYDAT(d, date);
+    elapsed_date(TSTEPS.TNEXT, date);
     rt::write_record(u, "");
     rt::write_record(u, "");
     rt::write(u, NEXT, {d, label(5)});

@@ -5,11 +5,13 @@
 // and regional sections every step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "tests/simulator/support/case_dir.hpp"
+#include "tests/simulator/support/deck_run.hpp"
 
 namespace {
 
@@ -254,6 +256,50 @@ TEST(StepReportGates, MinimumOutputPrintsTheFieldSummaryAtTheTimeCard) {
     EXPECT_EQ(count_prefix(p, std::string(30, ' ') + "I     R E G I O N A L"), 0);
     EXPECT_EQ(count_prefix(p, std::string(22, ' ') + "I      W E L L"), 0);
     EXPECT_EQ(count_prefix(p, std::string(22, ' ') + "I           C O M P L E T I O N"), 0);
+}
+
+// A date is printed from the day count of the elapsed time whatever the set's time unit
+// (seconds in SI, minutes in LAB): the step banners of CASE.PRN and CASE.DBG and the next
+// recurrent time; the console's step lines name the set's own time unit.
+TEST(StepReportDates, DatesCountDaysInSiAndLabUnits) {
+    const struct Case {
+        bool si;
+        const char* t1;
+        const char* t2;
+        const char* label;       // the banner's time label
+        const char* next;        // the next recurrent time's line, at the first block
+        const char* first_date;  // the banner's date at t1
+        const char* last_date;   // ... and at t2
+        const char* word;        // the console's time word
+    } cases[] = {
+        // 30 and 60 days of 86,400 s.
+        {true, "2592000.0", "5184000.0", "    (SEC)     ELAPSED", "( 31-JAN-2020 )",
+         "31-JAN-2020  2592000.00", " 2-MAR-2020  5184000.00", " SEC"},
+        // One and two days of 1,440 minutes.
+        {false, "1440.0", "2880.0", "    (MIN)     ELAPSED", "(  2-JAN-2020 )",
+         " 2-JAN-2020     1440.00", " 3-JAN-2020     2880.00", " MIN"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        kt::CaseDir dir;
+        dir.write_deck(kt::small_unit_deck(k.si ? "SI" : "LAB", {k.t1, k.t2}));
+        ASSERT_EQ(dir.run(), 0) << dir.stderr_text();
+        const Records p = dir.records("CASE.PRN"), d = dir.records("CASE.DBG");
+        const int next = find_prefix(p, "     NEXT RECURRENT AT");
+        ASSERT_GT(next, 0);
+        EXPECT_EQ(p[next + 1], std::string("     ") + k.next);
+        for (const Records* r : {&p, &d}) {
+            std::vector<std::string> banners;
+            for (const std::string& s : *r)
+                if (s.find(k.label) != std::string::npos) banners.push_back(s.substr(26, 23));
+            ASSERT_GE(banners.size(), 2u);
+            EXPECT_EQ(banners.back(), k.last_date);
+            EXPECT_EQ(std::count(banners.begin(), banners.end(), k.first_date), 1);
+        }
+        const Records out = dir.records("run.stdout");
+        ASSERT_FALSE(out.empty());
+        for (const std::string& s : out) EXPECT_EQ(s.substr(s.size() - 4), k.word) << s;
+    }
 }
 
 }  // namespace

@@ -350,10 +350,12 @@ TEST_F(Wrapup, StepLines) {
                        "  0.1250 -3000.0    0.000    0.000*********    1.500"}));
     EXPECT_EQ(FLDSUM.RPRWAT(1), 62.5);
     EXPECT_EQ(FLDSUM.RPROIL(1), 93.75);
-    // Every frequency 0: the printed report holds the step banner alone.
+    // Every frequency 0: the printed report holds the step banner alone. Its time is in the
+    // unit set's unit (seconds here), its date from the day count: 2.5 s is still the day of
+    // the reference (day 0 of year 0, no START card here).
     const Records prn = records("CASE.PRN", 6);
     ASSERT_EQ(prn.size(), 9u);
-    EXPECT_EQ(prn[6].substr(22, 27), "X    2-JAN- 0          2.50");
+    EXPECT_EQ(prn[6].substr(22, 27), "X    0-JAN- 0          2.50");
 }
 
 // The shared writer's number forms: the point of F7.0, ties to even, the sign of a negative

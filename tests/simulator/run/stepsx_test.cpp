@@ -208,10 +208,12 @@ TEST_F(Step, DecisionOrderCountsAndTheCutLimit) {
     };
     // A negative RMBTOL makes every update report small changes with a large residual (state 3)
     // and the residual test never accept; MINIT holds the attempt open whatever the update says.
+    // A step that reaches the cut limit is not taken: the time, the step count and the step
+    // size stay those of its start.
     const Case cases[] = {
         {3, 15, 3, RMBTOL, 0, 3, 0, 1.0},   // MINIT 3: three solves, then the convergence counts
-        {1, 2, 1, -1.0, 1, 4, 1, 0.5},      // two solves per attempt, one cut, then the limit
-        {1, 1, 2, -1.0, 1, 3, 2, 0.25},     // MAXIT 1 ends each attempt at its first residual
+        {1, 2, 1, -1.0, 1, 4, 1, 0.0},      // two solves per attempt, one cut, then the limit
+        {1, 1, 2, -1.0, 1, 3, 2, 0.0},      // MAXIT 1 ends each attempt at its first residual
     };
     for (const Case& c : cases) {
         SetUp();
@@ -222,7 +224,12 @@ TEST_F(Step, DecisionOrderCountsAndTheCutLimit) {
         EXPECT_EQ(step(), c.irunst) << c.MAXIT;
         EXPECT_EQ(RUNCTL.NITTOT, c.nittot) << c.MAXIT;
         EXPECT_DOUBLE_EQ(SOLN.TIME, c.days * DAY) << c.MAXIT;
-        EXPECT_EQ(RUNCTL.ITIME, 1);
+        EXPECT_EQ(RUNCTL.ITIME, 1 - c.irunst) << c.MAXIT;
+        if (c.irunst == 1) {
+            EXPECT_EQ(TSTEPS.DT, DAY) << c.MAXIT;
+            EXPECT_EQ(TSCTLI.ITSHLD, -2) << c.MAXIT;
+            EXPECT_EQ(file("CASE.SUM"), Records{}) << c.MAXIT;  // no step line
+        }
 
         const Records dbg = file("CASE.DBG");
         const Records prn = file("CASE.PRN");
@@ -246,21 +253,30 @@ TEST_F(Step, DecisionOrderCountsAndTheCutLimit) {
     }
 }
 
-TEST_F(Step, CutBelowMinimumReportsTheRestoredStart) {
+TEST_F(Step, CutBelowMinimumEndsOnTheStartOfTheStep) {
     RUNCTL.MAXIT = 1;
     NRTOL.RMBTOL = -1.0;
     TSTEPS.DT = TSCTL.DTMIN;
+    TSCTLI.ITSHLD = 3;
     SOLN.PRESS(1) = 2.1e7;  // the iterate the attempts start from
     SOLN.SATRES(1) = 0.5;
     GRIDMP.ICSTAT(1) = 1;
+    for (int i = 1; i <= GRIDMP.NACT; ++i) TSCTL.PPRED(i) = 2.2e7;
     EXPECT_EQ(step(), 1);
-    // Halved once to DTMIN/2, then the stop: the step is still taken, from the restored values.
-    EXPECT_DOUBLE_EQ(SOLN.TIME, TSCTL.DTMIN / 2.0);
-    EXPECT_EQ(RUNCTL.ITIME, 1);
+    // Halved once to DTMIN/2, then the stop: the step is not taken. The time, the step count,
+    // the step size, the hold counter and the predictors are those of the start of the step,
+    // the cells are restored, and nothing is reported for it.
+    EXPECT_EQ(SOLN.TIME, 0.0);
+    EXPECT_EQ(RUNCTL.ITIME, 0);
+    EXPECT_EQ(TSTEPS.DT, TSCTL.DTMIN);
+    EXPECT_EQ(TSCTLI.ITSHLD, 3);
+    EXPECT_EQ(TSCTL.PPRED(2), 2.2e7);
     EXPECT_DOUBLE_EQ(SOLN.PRESS(1), 2.0e7);
     EXPECT_DOUBLE_EQ(OLDSOL.POLD(1), 2.0e7);
     EXPECT_EQ(SOLN.SATRES(1), 0.0);
     EXPECT_EQ(GRIDMP.ICSTAT(1), 3);
+    EXPECT_EQ(file("CASE.SUM"), Records{});
+    EXPECT_EQ(file("CASE.SOL"), Records{});
 
     const Records dbg = file("CASE.DBG");
     const int second_halving = kt::find_record(

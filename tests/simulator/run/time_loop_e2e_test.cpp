@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/simulator/support/case_dir.hpp"
+#include "tests/simulator/support/deck_run.hpp"
 
 namespace {
 
@@ -153,6 +154,60 @@ TEST(TimeLoop, CutLimitEndsTheRunAbnormally) {
         EXPECT_EQ((*r)[r->size() - 5], ABNORMAL);
     }
     EXPECT_TRUE(c.records("run.stdout").empty());
+}
+
+// A LAB core whose step after the first day cannot converge (one Newton iteration against
+// tolerances it cannot meet) and is cut below its smallest step of 5 minutes: the run ends with
+// status 2 on its last accepted step. Every file it leaves describes that step as a run stopped
+// there by the deck would: the step lines, the export, the x-y and graphics records; the
+// failed step writes no step line, and the last restart point is that of the accepted step.
+// The console names the cause that ended the run, not the halvings before it.
+TEST(TimeLoop, StepCutBelowItsMinimumEndsOnTheLastAcceptedStep) {
+    std::string base = kt::small_unit_deck("LAB", {"1440.0", "2880.0"});
+    base = kt::insert_before(base, "WATPROP",
+                             "PLVFREQ 3 1\nXYPLOTFREQ 3 1\nPLVRECUR\n   PRESS WSAT\n"
+                             "XYPLOT\n   WELLS FIELD");
+    const std::string failing = kt::insert_before(
+        base, "TIME 2880.0",
+        "TSLIM 5.0 10.0\nNRCONVPARM 1 30 0.1 100.0\nNRCONVTOL 0.001 1.0E-9 1.0E-12\n"
+        "RESTARTFREQ 1");
+    const std::string stopped = kt::replace_card(base, "TIME 2880.0", "");
+
+    CaseDir f, s;
+    f.write_deck(failing);
+    s.write_deck(stopped);
+    ASSERT_EQ(f.run(), 2) << f.stderr_text();
+    ASSERT_EQ(s.run(), 0) << s.stderr_text();
+    EXPECT_EQ(f.stderr_text(),
+              "KOVRA_RUN: the run stopped with status 2; the cause is in CASE.DBG: TIME STEP IS "
+              "CUT BELOW MINIMUM VALUE\n");
+    const Records dbg = f.records("CASE.DBG");
+    EXPECT_GE(kt::count_record(dbg, "     ^        NEWTON ITERATION FAILED TO CONVERGE          ^"),
+              1);
+    EXPECT_EQ(kt::count_record(dbg, " ^      TIME STEP IS CUT BELOW MINIMUM VALUE       ^"), 1);
+
+    // The step lines: those of the stopped run, the failed step adds none.
+    Records sum = f.records("CASE.SUM"), sum_stopped = s.records("CASE.SUM");
+    ASSERT_EQ(sum[sum.size() - 5], ABNORMAL);
+    ASSERT_TRUE(ends_with(sum_stopped, NORMAL_BOX));
+    sum.resize(sum.size() - 11);
+    sum_stopped.resize(sum_stopped.size() - NORMAL_BOX.size());
+    EXPECT_TRUE(sum == sum_stopped) << sum.back();
+    const int steps = std::stoi(sum_stopped.back().substr(1, 4));
+    EXPECT_EQ(sum_stopped.back().substr(5, 7), "  1440.");
+    EXPECT_EQ(f.records("run.stdout"), s.records("run.stdout"));
+
+    // The export, the x-y and the graphics records, byte for byte.
+    for (const char* name : {"PreSatDataL.dat", "CASE.XYP", "CASE.GRO", "CASE.GRI"})
+        EXPECT_TRUE(f.read(name) == s.read(name)) << name;
+
+    // The last restart point: at the accepted step and its time.
+    const Records prn = f.records("CASE.PRN");
+    const int written = kt::find_record(
+        prn, "     RESTART RECORD WRITTEN AT ITIME            " +
+                 std::string(10 - std::to_string(steps).size(), ' ') + std::to_string(steps));
+    ASSERT_GT(written, 0);
+    EXPECT_EQ(prn[written + 1], "                               TIME    (MIN)       1440.00");
 }
 
 TEST(SolverSetup, ModelSizeBoxWithDebugOutputOnly) {

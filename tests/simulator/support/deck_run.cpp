@@ -16,6 +16,36 @@ RunResult run_deck(const std::string& deck) {
     return r;
 }
 
+std::string small_unit_deck(const std::string& units, std::initializer_list<const char*> times) {
+    const bool si = units == "SI";
+    const std::string fluids =
+        si ? "UNITS SI\nFORMULATION OW IMPLICIT DISPERSED\nMODELSIZE 5 1 2\n"
+             "WATPROP 2.0E+07 1020.0 0.0005 1.01 4.4E-10\nOILPROP 850.0\n"
+             "1.013E+05  1.05  0.002   0.0  1.5E-09  0.0\n"
+             "3.450E+07  1.10  0.002   1.8  1.5E-09  0.0\nGASPROP 0.85\n"
+             "WATEROILPERM\n0.20  0.0  1.0  0.0\n0.80  0.4  0.0  0.0\n"
+             "RCOMPRESS 4.4E-10 2.0E+07\nUNDERSATEQ1 1500.0 2.0E+07 1530.0 1.013E+05\n"
+             "DXA\nALL = 30.0\nDYA\nALL = 30.0\nTDEPTH\nLAYER 1 = 1500.0\nGROSS\nALL = 6.0\n"
+             "NET\nALL = 6.0\nPOROSITY\nALL = 0.2\nXPERM\nALL = 2.0E-13\nYPERM\nALL = 2.0E-13\n"
+             "ZPERM\nALL = 2.0E-14\nTIME 0.0\nWELLDEF INJ\nWELLCOMP INJ\n 1 1 2 -1 0.08\n"
+             "FLUIDCOMP INJ 0.0 1.0 0.0\nMAXWATINJ INJ 9.0E-05 TARGET\nMAXBHPINJ INJ 3.4E+07\n"
+             "WELLDEF PROD\nWELLCOMP PROD\n 5 1 1 -1 0.08\nMINBHP PROD 1.4E+07 TARGET\n"
+           : "UNITS LAB\nFORMULATION OW IMPLICIT DISPERSED\nMODELSIZE 5 1 2\n"
+             "WATPROP 100.0 1.02 1.0 1.0 3.0E-06\nOILPROP 0.85\n"
+             "  14.7  1.0  2.0  0.0  1.0E-05  0.0\n 500.0  1.0  2.0  0.1  1.0E-05  0.0\n"
+             "GASPROP 0.00085\nWATEROILPERM\n0.20  0.0  1.0  0.0\n0.80  0.4  0.0  0.0\n"
+             "RCOMPRESS 3.0E-06 100.0\nUNDERSATEQ1 10.0 100.0 30.0 14.7\n"
+             "DXA\nALL = 2.0\nDYA\nALL = 4.0\nTDEPTH\nLAYER 1 = 10.0\nGROSS\nALL = 2.0\n"
+             "NET\nALL = 2.0\nPOROSITY\nALL = 0.2\nXPERM\nALL = 500.0\nYPERM\nALL = 500.0\n"
+             "ZPERM\nALL = 500.0\nTIME 0.0\nTSSET 0.1\nWELLDEF INJ\nWELLCOMP INJ\n"
+             " 1 1 2 -1 0.25\nFLUIDCOMP INJ 0.0 1.0 0.0\nMAXWATINJ INJ 0.05 TARGET\n"
+             "MAXBHPINJ INJ 200.0\nWELLDEF PROD\nWELLCOMP PROD\n 5 1 1 -1 0.25\n"
+             "MINBHP PROD 50.0 TARGET\n";
+    std::string deck = "SIMULATOR KOVRA\nTITLE SMALL OIL-WATER DECK\nSTART 1-JAN-2020\n" + fluids;
+    for (const char* t : times) deck += std::string("TIME ") + t + "\n";
+    return deck + "STOP\n";
+}
+
 Records map_values(const Records& prn, const std::string& title, int from) {
     Records out;
     const int t = find_record(prn, title, from);

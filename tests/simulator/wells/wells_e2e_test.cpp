@@ -114,6 +114,10 @@ TEST(WellsRun, EconomicLimitOnTheOnlyProducerEndsTheRun) {
                        "     I  AFTER THIS TIMESTEP IS COMPLETED.                  I",
                        "     I_____________________________________________________I"}));
     EXPECT_EQ(sum[sum.size() - 5], " *** SIMULATOR RUN DID NOT TERMINATE NORMALLY  ***");
+    // The console names the economic limit as the cause.
+    EXPECT_EQ(dir.stderr_text(),
+              "KOVRA_RUN: the run stopped with status 2; the cause is in CASE.PRN: ALL OF THE "
+              "PRODUCTION WELLS ARE BEING SHUTIN DUE TO ECONOMIC CONSTRAINTS\n");
 }
 
 }  // namespace
