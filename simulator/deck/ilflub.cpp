@@ -15,6 +15,7 @@
 #include "simulator/deck/llread.hpp"
 #include "simulator/deck/rdbox.hpp"
 #include "simulator/deck/rdtext.hpp"
+#include "simulator/services/stop_notes.hpp"
 
 namespace {
 
@@ -73,6 +74,14 @@ bool read_table(const TableKind& kind, bool store, int MXROW, rt::View3<double> 
         const int st = IPOPFL(v);
         if (st == 2) {  // not a number: the table has ended at this line
             if (store) count(region) = lines - 1;
+            if (lines - 1 < 2) {
+                // The properties are read between rows: one row gives no slope to read by.
+                // The reader already stands on the next card: the terminal names the table's.
+                const std::string text = cat({name, " TABLE FOR REGION ", region_text, " NEEDS AT LEAST TWO LINES"});
+                note_error_at(LINBUF.IUMSG, cat({text, " (ILFLUB)"}), name);
+                error_box(text);
+                status = 2;
+            }
             LINBUF.ICOL = 1;
             return true;
         }
