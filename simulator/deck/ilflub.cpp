@@ -53,11 +53,12 @@ void warning_box(string_view line1, string_view line2) {
 std::string i2(int v) { return rt::fmt_i(v, 2); }
 
 // Whether the run reads the table between its lines, so that it needs two lines at least: the
-// table of a phase the model has, except the oil of a model without gas, whose one line is the
-// dead oil above its bubble point (its compressibility and viscosity slope carry it).
-bool read_between_lines(const TableKind& kind) {
+// table of a phase the model has, except a dead oil: the oil of a model without gas, or an oil
+// line without dissolved gas (rs, the line's RS). Its one line is the oil at and above its
+// bubble point, which its compressibility and viscosity slope carry.
+bool read_between_lines(const TableKind& kind, double rs) {
     const block::GRIDMP& G = GRIDMP;
-    if (&kind == &KINDS[OIL]) return G.IOIL == 1 && G.IGAS == 1;
+    if (&kind == &KINDS[OIL]) return G.IOIL == 1 && G.IGAS == 1 && rs != 0.0;
     return &kind == &KINDS[0] ? G.IWAT == 1 : G.IGAS == 1;
 }
 
@@ -84,9 +85,10 @@ bool read_table(const TableKind& kind, bool store, int MXROW, rt::View3<double> 
         const int st = IPOPFL(v);
         if (st == 2) {  // not a number: the table has ended at this line
             if (store) count(region) = lines - 1;
-            if (lines - 1 < 2 && read_between_lines(kind)) {
+            if (lines - 1 == 1 && read_between_lines(kind, prev_rs)) {
                 // The properties are read between rows: one row gives no slope to read by.
-                // The reader already stands on the next card: the terminal names the table's.
+                // (A table without lines is the missing table of the fluid checks.) The reader
+                // already stands on the next card: the terminal names the table's.
                 const std::string text = cat({name, " TABLE FOR REGION ", region_text, " NEEDS AT LEAST TWO LINES"});
                 note_error_at(LINBUF.IUMSG, cat({text, " (ILFLUB)"}), name);
                 error_box(text);
