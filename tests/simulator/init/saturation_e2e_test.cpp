@@ -103,7 +103,7 @@ TEST(SaturationE2E, PowerLawCardsLeaveTheTablesAlone) {
     ASSERT_EQ(a.run(), 0) << a.stderr_text();
     ASSERT_EQ(b.run(), 0) << b.stderr_text();
     for (const char* file : {"CASE.SUM", "CASE.PRN", "CASE.SOL", "PreSatDataL.dat"})
-        EXPECT_EQ(a.read(file), b.read(file)) << file;
+        EXPECT_TRUE(a.read(file) == b.read(file)) << file;
     const std::vector<std::string> dbg = b.records("CASE.DBG");
     const int at = kt::find_record(dbg, " \"WATEROILPOWER\" CARD: ITS NUMBERS ARE NOT USED;");
     ASSERT_GE(at, 1);
@@ -117,7 +117,7 @@ TEST(SaturationE2E, PowerLawCardsLeaveTheTablesAlone) {
     d.write_deck(kt::insert_before(three, "RCOMPRESS", "OILGASPOWER\n0.0 0.1 0.2 0.9 0.8"));
     ASSERT_EQ(c.run(), 0) << c.stderr_text();
     ASSERT_EQ(d.run(), 0) << d.stderr_text();
-    EXPECT_EQ(c.read("CASE.PRN"), d.read("CASE.PRN"));
+    EXPECT_TRUE(c.read("CASE.PRN") == d.read("CASE.PRN"));
     EXPECT_GE(kt::find_record(d.records("CASE.DBG"), " \"OILGASPOWER\" CARD: ITS NUMBERS ARE NOT USED;"), 0);
 }
 
