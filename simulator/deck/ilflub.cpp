@@ -12,9 +12,11 @@
 
 #include "runtime/format.hpp"
 #include "simulator/state/deck_reader.hpp"
+#include "simulator/state/grid_map.hpp"
 #include "simulator/deck/llread.hpp"
 #include "simulator/deck/rdbox.hpp"
 #include "simulator/deck/rdtext.hpp"
+#include "simulator/services/stop_notes.hpp"
 
 namespace {
 
@@ -50,6 +52,16 @@ void warning_box(string_view line1, string_view line2) {
 
 std::string i2(int v) { return rt::fmt_i(v, 2); }
 
+// Whether the run reads the table between its lines, so that it needs two lines at least: the
+// table of a phase the model has, except a dead oil: the oil of a model without gas, or an oil
+// line without dissolved gas (rs, the line's RS). Its one line is the oil at and above its
+// bubble point, which its compressibility and viscosity slope carry.
+bool read_between_lines(const TableKind& kind, double rs) {
+    const block::GRIDMP& G = GRIDMP;
+    if (&kind == &KINDS[OIL]) return G.IOIL == 1 && G.IGAS == 1 && rs != 0.0;
+    return &kind == &KINDS[0] ? G.IWAT == 1 : G.IGAS == 1;
+}
+
 // Reads the lines of one table. `store` is false when the card chose no region (its density did
 // not read, or its region is out of range): the lines are then read and checked only. Returns
 // false at the end of the deck; otherwise the line that ended the table is current, column 1.
@@ -73,6 +85,15 @@ bool read_table(const TableKind& kind, bool store, int MXROW, rt::View3<double> 
         const int st = IPOPFL(v);
         if (st == 2) {  // not a number: the table has ended at this line
             if (store) count(region) = lines - 1;
+            if (lines - 1 == 1 && read_between_lines(kind, prev_rs)) {
+                // The properties are read between rows: one row gives no slope to read by.
+                // (A table without lines is the missing table of the fluid checks.) The reader
+                // already stands on the next card: the terminal names the table's.
+                const std::string text = cat({name, " TABLE FOR REGION ", region_text, " NEEDS AT LEAST TWO LINES"});
+                note_error_at(LINBUF.IUMSG, cat({text, " (ILFLUB)"}), name);
+                error_box(text);
+                status = 2;
+            }
             LINBUF.ICOL = 1;
             return true;
         }

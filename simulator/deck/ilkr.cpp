@@ -89,6 +89,8 @@ constexpr std::array<Place, 6> WATER_ENDS{{{2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 1
 constexpr std::array<Place, 6> OIL_ENDS{{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 1}, {4, 2}}};
 constexpr std::array<Place, 5> GAS_ENDS{{{2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}}};
 
+constexpr string_view POWER_NOT_USED = "THE RELATIVE PERMEABILITIES COME FROM THE TABLES ONLY";
+
 constexpr std::array<string_view, 4> CRITYP_WORDS{"STONE", "OAK", "CAPNO", "SPE3"};
 constexpr std::array<string_view, 3> ORDINAL{"FIRST", "SECOND", "THIRD"};
 
@@ -232,6 +234,7 @@ bool read_number_card(int step, Args& a, int& status) {
     }
 
     const std::string name = quoted(STEPS[step].keyword);
+    const bool power = step == WATEROILPOWER || step == OILGASPOWER;
     for (const Place& p : places) {
         double v = 0.0;
         const int st = pop_real(v);
@@ -244,8 +247,11 @@ bool read_number_card(int step, Args& a, int& status) {
             warning_box(cat({name, " PARAMETER CANNOT BE "}), gotten("GOTTEN FROM "));
             status = 2;
         }
-        if (region > 0 && p.line <= a.MXROW) table(p.column, p.line, region) = v;
+        if (region > 0 && p.line <= a.MXROW && !power) table(p.column, p.line, region) = v;
     }
+    // The curves come from the tables alone: the power-law numbers are read and checked, and a
+    // table of the region keeps its values.
+    if (power) warning_box(cat({name, " CARD: ITS NUMBERS ARE NOT USED;"}), POWER_NOT_USED);
     return IGETLN() != 6;
 }
 

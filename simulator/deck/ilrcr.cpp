@@ -6,12 +6,14 @@
 #include "simulator/deck/ilrcr.hpp"
 
 #include <array>
+#include <cmath>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "runtime/format.hpp"
 #include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/calendar.hpp"
 #include "simulator/deck/ilprnt.hpp"
@@ -20,6 +22,7 @@
 #include "simulator/state/grid_map.hpp"  // UNITCV: the deck's time unit
 
 ilrcr_state ILRCR_STATE;
+ilrcr_limits ILRCR_LIMITS;
 
 void recur_buffers::reset() {
     for (card_buffer* b : {&TIME, &STOP, &TSST, &TSLM, &TSSL, &NRTL, &NRPR, &CMP, &STG, &FRQ, &RUL,
@@ -340,6 +343,17 @@ private:
         }
     }
 
+    // A pressure value of the card (deck unit) within ILRCR_LIMITS.PMAX; false after the error
+    // box. The default marker passes.
+    bool usable_pressure(std::string_view card, double v) {
+        static const rt::Format LINE1("(A,' CARD: PRESSURE',E13.5,' BEYOND THE LIMIT',E13.5)");
+        static constexpr std::string_view LINE2 = "(TEN TIMES THE HIGHEST PRESSURE OF THE FLUID TABLES)";
+        const double limit = ILRCR_LIMITS.PMAX, cfpres = UNITCV.CFPRES;
+        if (!(limit > 0.0 && cfpres > 0.0) || v == DEFAULT || !(std::abs(v) * cfpres > limit)) return true;
+        error(rt::format1(LINE1, {card, v, limit / cfpres}), LINE2);
+        return false;
+    }
+
     next dispatch();
     next unknown_card();
     next time_card();
@@ -626,6 +640,9 @@ next reader::rule_card(int code) {
     if (!required(IPOPFL(value), text(field, " CARD: VALUE MISSING"), text(field, "CARD: VALUE NOT READ."))) {
         return next::read;
     }
+    // MINBHP, MAXBHPINJ, MINWHP, MAXWHPINJ, MAXDRAWDOWN, MAXINJBUILDUP: pressures.
+    const bool pressure = code == 6 || code == 7 || code == 18 || code == 19 || code == 23 || code == 24;
+    if (pressure && !usable_pressure(field.substr(0, field.find(' ')), value)) return next::read;
     int kind = 2;
     if (code == 11 || code == 12 || code == 13 || code == 14 || code == 20) {
         kind = 3;  // economic limits
@@ -721,6 +738,12 @@ next reader::tslim() {
         unreadable(text("TSLIM CARD: TIME LIMIT 2", BEYOND_CALENDAR));
         return next::read;
     }
+    if (dtmin > 0.0 && dtmax > 0.0 && dtmin > dtmax) {
+        static const rt::Format LINE1("('TSLIM CARD: THE SMALLEST STEP',E13.5)");
+        static const rt::Format LINE2("('IS ABOVE THE LARGEST STEP',E13.5)");
+        error(rt::format1(LINE1, {dtmin}), rt::format1(LINE2, {dtmax}));
+        return next::read;
+    }
     store(B.TSLM, "EXCEEDED MAX NUMBER OF TSLIM CARDS", {dtmin, dtmax});
     return next::read;
 }
@@ -737,6 +760,7 @@ next reader::tssel() {
     }
     optional(epmol, "TSSEL CARD: EPMOL NOT READ.");
     optional(ept, "TSSEL CARD: EPT NOT READ.");
+    if (!usable_pressure("TSSEL", dperr) || !usable_pressure("TSSEL", ept)) return next::read;
     store(B.TSSL, "TSSEL CARD: EXCEEDED MAX NUMBER OF TSSEL CARDS",
           {static_cast<double>(iflag), dserr, dperr, epmol, ept});
     return next::read;
@@ -752,6 +776,7 @@ next reader::tsparm() {
         return next::read;
     }
     optional(mxtsdt, "TSPARM CARD: MXTSDT NOT READ.");
+    if (!usable_pressure("TSPARM", v2)) return next::read;
     store(B.TSSL, "TSPARM CARD: EXCEEDED MAX NUMBER OF TSPARM CARDS", {DEFAULT, v1, v2, mxtsdt, DEFAULT});
     return next::read;
 }
@@ -771,6 +796,7 @@ next reader::nrconvtol() {
         optional(ftol, "NRCONVTOL CARD: MOLTOL NOT READ.");
         optional(maxitf, "NRCONVTOL CARD: TTOL NOT READ.");
     }
+    if (!usable_pressure("NRCONVTOL", ptol) || !usable_pressure("NRCONVTOL", ftol)) return next::read;
     store(B.NRTL, "NRCONVTOL CARD: EXCEEDED MAX NUMBER OF NRCONVTOL CARDS",
           {rmbtol, ptol, stol, ftol, maxitf, 0.0});
     return next::read;
@@ -791,6 +817,7 @@ next reader::nrconvparm() {
     }
     optional(dzmix, "NRCONVPARM CARD: MAXMOL NOT READ.");
     optional(minit, "NRCONVPARM CARD: MAXT NOT READ.");
+    if (!usable_pressure("NRCONVPARM", maxdp)) return next::read;
     store(B.NRPR, "NRCONVPARM CARD: EXCEEDED MAX NUMBER OF NRCONVPARM CARDS",
           {static_cast<double>(maxit), static_cast<double>(maxcut), maxds, maxdp, dzmix, minit});
     return next::read;
@@ -1044,6 +1071,8 @@ next reader::voidpressure() {
         } else if (word != "AVERAGE") {
             error("VOIDPRESSURE CARD: INVALID VALUE");
         }
+    } else if (st == 0 && !usable_pressure("VOIDPRESSURE", value)) {
+        return next::read;
     }
     store(B.VDP, "EXCEEDED MAX NUMBER OF VOIDPRESSURE CARDS", {value});
     return next::read;

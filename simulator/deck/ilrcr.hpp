@@ -150,3 +150,12 @@ extern ilrcr_state ILRCR_STATE;
 // the run's table), NWELLS the number defined. Returns 0 (block read), 2 (errors written) or 6
 // (end of the deck; 2 when a card's data lines are cut off before their first line).
 int ILRCR(recur_buffers& B, rt::View1<std::string> WNAME, int& NWELLS);
+
+// The largest pressure (Pa) a pressure value of a recurrent card may have, set by the caller
+// before a call; 0 leaves the values unchecked. A value beyond it, either sign, is refused with
+// the card's error box: the fluid properties there would be extrapolated past any meaning, and
+// the run's numbers past the range of a double.
+struct ilrcr_limits {
+    double PMAX = 0.0;
+};
+extern ilrcr_limits ILRCR_LIMITS;

@@ -20,6 +20,11 @@ constexpr std::string_view SIMULATOR_OPTIONS[] = {"BLACKOIL",  "COMPOSITIONAL", 
                                                   "NOFRACTURE", "THERMALWATEOS"};
 constexpr std::string_view UNIT_SETS[] = {"ENGLISH", "METRIC", "SI", "LAB"};
 constexpr std::string_view SOLVERS[] = {"DIRECT", "BAND", "CGL", "QUIKR"};
+constexpr int CGL = 3;  // the iterative solver's row in SOLVERS
+// The iterative solver's iteration limit (P1): the solver stops a solve after that many
+// iterations, each a pass over the whole matrix; far above what any model converges in, and low
+// enough that a solve which does not converge still ends.
+constexpr int CGL_MAX_ITERATIONS = 10000;
 constexpr std::string_view PHASE_SETS[] = {"OWG", "OW", "OG", "WG", "OMG", "OM", "MG"};
 constexpr std::string_view SCHEMES[] = {"IMPES", "IMPLICIT", "QAD"};
 constexpr std::string_view FLUID_DISTRIBUTIONS[] = {"DISPERSED", "MIXED", "SEGREGATED",
@@ -42,6 +47,10 @@ struct Status {
     int code = 0;
     void error(std::string_view line) {
         write_reader_box(rdhead::ILSIZE_ERROR, line);
+        code = 2;
+    }
+    void error(std::string_view line1, std::string_view line2) {
+        write_reader_box(rdhead::ILSIZE_ERROR, line1, line2);
         code = 2;
     }
     void warning(std::string_view line1, std::string_view line2) {
@@ -200,6 +209,12 @@ int ILSIZE(HeaderValues& H) {
                     break;
                 }
                 if (p <= 5) H.EQSPAR(p) = v;
+                if (p == 1 && k == CGL && v > CGL_MAX_ITERATIONS) {
+                    // A solve that may not end within any time a run can take.
+                    static const rt::Format F1("('\"EQNSOLVER\" PARAMETER P1, THE ITERATION LIMIT,',E13.5)");
+                    static const rt::Format F2("('IS ABOVE THE LARGEST ACCEPTED,',I7)");
+                    st.error(rt::format1(F1, {v}), rt::format1(F2, {CGL_MAX_ITERATIONS}));
+                }
             }
         }
         if (IGETLN() == 6) return 6;

@@ -10,6 +10,7 @@
 #include "simulator/deck/clenup.hpp"
 #include "simulator/state/grid_map.hpp"
 #include "simulator/init/outctl.hpp"
+#include "simulator/init/pvt_tails.hpp"
 #include "simulator/state/run_control.hpp"
 #include "simulator/services/ifrmtf.hpp"
 #include "simulator/services/stop_notes.hpp"
@@ -62,6 +63,12 @@ void check_step_bounds() {
                            largest / f});
     }
 }
+
+// The pressure values of the recurrent cards stay within ten times the highest pressure of the
+// fluid tables: beyond, the properties (and the run's numbers with them) would not stay finite.
+namespace {
+double recurrent_pressure_limit() { return 10.0 * pvt_highest_pressure(); }
+}  // namespace
 
 bool apply_run_controls(const recur_buffers& B) {
     const block::UNITCV& U = UNITCV;
@@ -159,6 +166,7 @@ void PRORUL(int& IRUNST, int& NEWSET, int ITSTRT, rt::View1<int> WCMPFL, rt::Vie
         // 4. Read blocks until one ends after TIME. Wells named in the blocks passed over are new
         // wells of the block applied.
         const int nwells_before = X.NWELLS;
+        ILRCR_LIMITS.PMAX = recurrent_pressure_limit();
         do {
             B.reset();
             INPSTA.IRDST = ILRCR(B, rt::View1<std::string>(WELNAM.WNAME.data(), MXWELL), X.NWELLS);

@@ -438,7 +438,31 @@ def mutate_word(rng, lines, words, numbers):
     return "card word line %d: %s -> %s" % (n + 1, old, new)
 
 
-MUTATIONS = [(mutate_number, 5), (mutate_line, 3), (mutate_word, 2)]
+# The cards that set a limit of the run, and the values a limit becomes: far beyond any the
+# run could use (a pressure past the fluid tables, an iteration count that never ends), up to
+# the largest double.
+LIMIT_CARDS = ("MINBHP", "MAXBHPINJ", "MINWHP", "MAXWHPINJ", "MAXDRAWDOWN", "MAXINJBUILDUP",
+               "VOIDPRESSURE", "NRCONVTOL", "NRCONVPARM", "TSSEL", "TSPARM", "TSLIM", "EQNSOLVER")
+HUGE_LIMITS = ["1E8", "2E7", "1E20", "1E308", "-1E308", "1.7976931348623157E308", "2147483647"]
+
+
+def mutate_limit(rng, lines, words, numbers):
+    spots = []
+    for n, line in enumerate(lines):
+        text = line.decode("latin-1")
+        card = WORD_RE.match(text)
+        if card and card.group(0) in LIMIT_CARDS:
+            spots.extend((n, m.start(), m.end(), card.group(0)) for m in NUMBER_RE.finditer(text))
+    if not spots:
+        return None
+    n, a, b, card = rng.choice(spots)
+    text = lines[n].decode("latin-1")
+    new = rng.choice(HUGE_LIMITS)
+    lines[n] = (text[:a] + new + text[b:]).encode("latin-1")
+    return "limit line %d (%s): %s -> %s" % (n + 1, card, text[a:b], new)
+
+
+MUTATIONS = [(mutate_number, 5), (mutate_line, 3), (mutate_word, 2), (mutate_limit, 1)]
 
 
 def mutate(rng, data, extra_words=(), numbers=NUMBERS):

@@ -353,6 +353,30 @@ class DeckGuide(unittest.TestCase):
                 finally:
                     run.close()
 
+    def test_a_pressure_beyond_the_fluid_tables_is_refused_in_every_unit_set(self):
+        # MAXBHPINJ at 1E300 (in the set's pressure unit), in the first block and in a later
+        # one: the card's error box and status 1, where the injector's rates used to become NaN.
+        for unit, deck in self.decks.items():
+            lines = deck.splitlines()
+            card = next(i for i, line in enumerate(lines) if line.startswith("MAXBHPINJ"))
+            later = next(i for i, line in enumerate(lines)
+                         if line.startswith("TIME") and float(line.split()[1]) > 0.0)
+            variants = {
+                "first block": lines[:card] + ["MAXBHPINJ INJ 1E300"] + lines[card + 1:],
+                "later block": lines[:later + 1] + ["MAXBHPINJ INJ 1E300"] + lines[later + 1:],
+            }
+            for block, changed in variants.items():
+                with self.subTest(unit=unit, block=block):
+                    run = Run("\n".join(changed) + "\n")
+                    try:
+                        self.assertEqual(run.status, 1, run.terminal)
+                        self.assertRegex(run.text("CASE.DBG"),
+                                         r"\n MAXBHPINJ CARD: PRESSURE  0\.10000\+301 BEYOND THE LIMIT .*\n"
+                                         r" \(TEN TIMES THE HIGHEST PRESSURE OF THE FLUID TABLES\)\n")
+                        self.assertIn(": MAXBHPINJ INJ 1E300\n", run.terminal)
+                    finally:
+                        run.close()
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/simulator/support/case_dir.hpp"
@@ -95,6 +96,55 @@ TEST_F(DeckValues, TheCalendarsLastDayIsTheLimit) {
     expect_error_pass(run(deck));
     EXPECT_EQ(kt::count_record(dbg, RECURRENT_HEAD), 1);
     EXPECT_GE(kt::find_record(dbg, "    FOUND:2923649.5"), 0);
+}
+
+// Pressures on the recurrent cards beyond ten times the highest pressure of the fluid tables
+// (40,147 psia for the driver's deck, whose water table ends at 4014.7 psia): the card's box and
+// the error pass. They used to run to status 0 with NaN rates or "Infinity" in the reports.
+// TSLIM with its smallest step above its largest is refused the same way.
+TEST_F(DeckValues, PressuresBeyondTheFluidTablesAndTslimOutOfOrderAreRefused) {
+    const std::string deck = kt::shared_deck("driver_9x9.deck");
+    const std::string limit = " BEYOND THE LIMIT  0.40147E+05";
+    const std::string why = " (TEN TIMES THE HIGHEST PRESSURE OF THE FLUID TABLES)";
+    struct Case {
+        std::string keyword, card;
+        Lines box;
+    };
+    const Case cases[] = {
+        {"MAXBHPINJ", "MAXBHPINJ INJ 1E8", {" MAXBHPINJ CARD: PRESSURE  0.10000E+09" + limit, why}},
+        {"MAXBHPINJ", "MAXBHPINJ INJ 1E8 TARGET", {" MAXBHPINJ CARD: PRESSURE  0.10000E+09" + limit, why}},
+        {"MINBHP", "MINBHP PROD1 1.7976931348623157E308", {" MINBHP CARD: PRESSURE  0.17977+309" + limit, why}},
+        {"MINBHP", "MINBHP PROD1 -1E300", {" MINBHP CARD: PRESSURE -0.10000+301" + limit, why}},
+        {"MAXBHPINJ", "MAXINJBUILDUP INJ 1E308", {" MAXINJBUILDUP CARD: PRESSURE  0.10000+309" + limit, why}},
+        {"MAXBHPINJ", "MAXDRAWDOWN PROD1 1E308", {" MAXDRAWDOWN CARD: PRESSURE  0.10000+309" + limit, why}},
+        {"MAXBHPINJ", "MINWHP PROD1 1E308", {" MINWHP CARD: PRESSURE  0.10000+309" + limit, why}},
+        {"MAXBHPINJ", "VOIDPRESSURE 1E308", {" VOIDPRESSURE CARD: PRESSURE  0.10000+309" + limit, why}},
+        {"NRCONVTOL", "NRCONVTOL 0.001 1E308 0.02", {" NRCONVTOL CARD: PRESSURE  0.10000+309" + limit, why}},
+        {"NRCONVTOL", "NRCONVTOL 0.001 1.5 0.02 1E308", {" NRCONVTOL CARD: PRESSURE  0.10000+309" + limit, why}},
+        {"NRCONVPARM", "NRCONVPARM 15 3 0.1 1E308", {" NRCONVPARM CARD: PRESSURE  0.10000+309" + limit, why}},
+        {"TSLIM", "TSSEL 2 0.05 1E308", {" TSSEL CARD: PRESSURE  0.10000+309" + limit, why}},
+        {"TSLIM", "TSPARM 0.05 1E308", {" TSPARM CARD: PRESSURE  0.10000+309" + limit, why}},
+        // A later block.
+        {"TIME  2.75", "TIME 1.0\nMAXBHPINJ INJ 1E8\nTIME 2.75", {" MAXBHPINJ CARD: PRESSURE  0.10000E+09" + limit, why}},
+        {"TSLIM", "TSLIM 10.0 1.0", {" TSLIM CARD: THE SMALLEST STEP  0.10000E+02", " IS ABOVE THE LARGEST STEP  0.10000E+01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        const int status = run(kt::replace_card(deck, c.keyword, c.card));
+        expect_error_pass(status);
+        Lines box = {RECURRENT_HEAD};
+        box.insert(box.end(), c.box.begin(), c.box.end());
+        box.push_back(BOX_END);
+        EXPECT_TRUE(has_block(dbg, box)) << c.box.front();
+    }
+    // Within the limit, and TSLIM with equal steps: the run ends normally.
+    const std::pair<const char*, const char*> accepted[] = {{"MAXBHPINJ", "MAXBHPINJ INJ 40000.0"},
+                                                            {"TSLIM", "TSLIM 0.5 0.5"}};
+    for (const auto& [keyword, card] : accepted) {
+        SCOPED_TRACE(card);
+        EXPECT_EQ(run(kt::replace_card(deck, keyword, card)), 0);
+        EXPECT_EQ(dir.read("CASE.PRN").find("NaN"), std::string::npos);
+    }
 }
 
 // A number beyond the double range on a static card gets that card's "cannot be read" box.

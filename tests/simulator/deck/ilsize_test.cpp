@@ -145,6 +145,16 @@ TEST(Ilsize, FaultsAndTheirBoxes) {
          {"\"EQNSOLVER\" PARAMETER P2 CANNOT BE GOTTEN FROM ", "1e3"}},
         {"sixth solver value", S + T + "EQNSOLVER CGL 1 2 3 4 5 6 x\n" + TAIL, 2,
          {"\"EQNSOLVER\" PARAMETER P7 CANNOT BE GOTTEN FROM ", "x"}},
+        // The iterative solver's iteration limit: 10,000 at most (a solve that never converges
+        // still ends); the direct solver does not use it.
+        {"iteration limit", S + T + "EQNSOLVER CGL 2147483647 1E-300\n" + TAIL, 2,
+         {"\"EQNSOLVER\" PARAMETER P1, THE ITERATION LIMIT,  0.21475E+10",
+          "IS ABOVE THE LARGEST ACCEPTED,  10000"}},
+        {"iteration limit 10001", S + T + "EQNSOLVER CGL 10001\n" + TAIL, 2,
+         {"\"EQNSOLVER\" PARAMETER P1, THE ITERATION LIMIT,  0.10001E+05",
+          "IS ABOVE THE LARGEST ACCEPTED,  10000"}},
+        {"iteration limit 10000", S + T + "EQNSOLVER CGL 10000\n" + TAIL, 0, {}},
+        {"direct solver", S + T + "EQNSOLVER DIRECT 2147483647\n" + TAIL, 0, {}},
         {"restart without number", S + T + "RESTART\n" + TAIL, 2,
          {"\"RESTART\" PARAMETER RECNUM NOT FOUND"}},
         {"restart flag", S + T + "RESTART 1 A\n" + TAIL, 2,

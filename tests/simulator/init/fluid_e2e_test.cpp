@@ -96,4 +96,31 @@ TEST(FluidE2E, NegativeCompressibilityAndNoGasDensityInAWaterOilRun) {
     EXPECT_EQ(kt::find_record(prn, "     I   INITIALIZATION DATA FOR PRESSURE AND SATURATION   I"), -1);
 }
 
+// A water, oil or gas table of one line gives nothing to read between its lines: an error box
+// that names the table, the error pass and status 1; the terminal names the table's card.
+TEST(FluidE2E, ATableOfOneLineIsAnError) {
+    const std::string WATER = "WATERPROP 1.02\n 500.0  1.01  0.50\n3500.0  1.00  0.50\n";
+    struct Case {
+        std::string fluid, box, card;
+    };
+    const Case cases[] = {
+        {"WATERPROP 1.02\n 500.0  1.01  0.50\n" + FLUID.substr(FLUID.find("OILPROP")) + GAS,
+         " WATERPROP TABLE FOR REGION  1 NEEDS AT LEAST TWO LINES", "WATERPROP 1.02"},
+        {WATER + "OILPROP 0.85\n 500.0  1.10  1.20  100.0  1.0E-05  0.0\n" + GAS,
+         " OILPROP TABLE FOR REGION  1 NEEDS AT LEAST TWO LINES", "OILPROP 0.85"},
+        {WATER + FLUID.substr(FLUID.find("OILPROP")) + "GASPROP 0.7\n  14.7  0.1667  0.0080\n",
+         " GASPROP TABLE FOR REGION  1 NEEDS AT LEAST TWO LINES", "GASPROP 0.7"},
+    };
+    for (const Case& c : cases) {
+        kt::CaseDir dir;
+        dir.write_deck(deck_with(c.fluid));
+        EXPECT_EQ(dir.run(), 1) << c.box;
+        const std::vector<std::string> dbg = dir.records("CASE.DBG");
+        const int at = kt::find_record(dbg, c.box);
+        ASSERT_GE(at, 1) << c.box;
+        EXPECT_EQ(dbg[at - 1], " ====== ERROR: IN INPUT DECK READER: ILFLUB =========");
+        EXPECT_NE(dir.stderr_text().find(": " + c.card + "\n"), std::string::npos) << dir.stderr_text();
+    }
+}
+
 }  // namespace

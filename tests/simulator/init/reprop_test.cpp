@@ -181,25 +181,23 @@ TEST(Reprop, OneAndTwoRowOilTables) {
     }
 }
 
-TEST(Reprop, OneRowWaterAndGasAreConstant) {
-    Fluid f("WATERPROP 1.0\n3000.0 1.02 0.6\nOILPROP 0.8\n1000 1.1 1.0 10 1E-5 0\n2000 1.2 0.9 20 1E-5 0\n"
+// A water or gas table of one line gives nothing to read between lines (its one row used to be
+// taken at every pressure): each is an error box of the reader and the run goes to the error
+// pass. A dead oil of one line (no dissolved gas) stays a table: its row at every pressure below
+// its bubble point, the compressibility above.
+TEST(Reprop, OneRowWaterAndGasAreErrorsADeadOilIsNot) {
+    Fluid f("WATERPROP 1.0\n3000.0 1.02 0.6\nOILPROP 0.8\n1000 1.1 1.0 0 1E-5 0\n"
             "GASPROP 0.7\n2500.0 0.001 0.02\nEND\n",
             1, 1, 1);
-    f.run();
-    EXPECT_EQ(INPSTA.INPERR, 0);
-    double rmuw, rmuo, rmug;
-    for (double p : {0.0, 1.0e7, 5.0e7}) {
-        double rho, dp;
-        DENWWW(rho, dp, p);
-        EXPECT_DOUBLE_EQ(STDDEN.RHOWS / rho, 1.02) << p;
-        DENGGG(rho, dp, p);
-        EXPECT_DOUBLE_EQ(STDDEN.RHOGS / rho, 0.001 * UNITCV.CFBG) << p;
-        VISCOS(rmuw, rmuo, rmug, p, 0.0, 1.0, 0.0, 1.0);
-        EXPECT_DOUBLE_EQ(1.0 / rmuw, 0.6 * UNITCV.CFVISC) << p;
-        EXPECT_DOUBLE_EQ(1.0 / rmug, 0.02 * UNITCV.CFVISC) << p;
+    EXPECT_EXIT(f.run(), ::testing::ExitedWithCode(1), "");
+    const std::vector<std::string> dbg = f.records("CASE.DBG");
+    const std::string head = " ====== ERROR: IN INPUT DECK READER: ILFLUB =========";
+    for (const char* table : {" WATERPROP", " GASPROP"}) {
+        const int at = kt::find_record(dbg, std::string(table) + " TABLE FOR REGION  1 NEEDS AT LEAST TWO LINES");
+        ASSERT_GE(at, 1) << table;
+        EXPECT_EQ(dbg[at - 1], head);
     }
-    EXPECT_EQ(PVTWAT.WPMIN, 0.0);
-    EXPECT_EQ(PVTWAT.WPRNG, 5.0E7);
+    EXPECT_EQ(kt::find_record(dbg, " OILPROP TABLE FOR REGION  1 NEEDS AT LEAST TWO LINES"), -1);
 }
 
 TEST(Reprop, ZeroViscositySlopeInALaterRowKeepsTheRowsViscosity) {

@@ -91,4 +91,34 @@ TEST(SaturationE2E, OneRowTableAndMissingGasOilTable) {
     EXPECT_EQ(kt::count_record(dbg, "     GAS REL PREM TABLE WAS MISSING FOR REGION   1"), 1);
 }
 
+// WATEROILPOWER and OILGASPOWER after the tables: each writes a WARNING box that its numbers are
+// not used, and the run is the run of the tables alone, file for file (the numbers used to be
+// written over the first lines of the tables).
+TEST(SaturationE2E, PowerLawCardsLeaveTheTablesAlone) {
+    const std::string base = kt::shared_deck("driver_9x9.deck");
+    std::string power = kt::insert_before(base, "RCOMPRESS", "WATEROILPOWER\n0.0 0.01 0.02 0.03 0.9 0.8");
+    kt::CaseDir a, b;
+    a.write_deck(base);
+    b.write_deck(power);
+    ASSERT_EQ(a.run(), 0) << a.stderr_text();
+    ASSERT_EQ(b.run(), 0) << b.stderr_text();
+    for (const char* file : {"CASE.SUM", "CASE.PRN", "CASE.SOL", "PreSatDataL.dat"})
+        EXPECT_TRUE(a.read(file) == b.read(file)) << file;
+    const std::vector<std::string> dbg = b.records("CASE.DBG");
+    const int at = kt::find_record(dbg, " \"WATEROILPOWER\" CARD: ITS NUMBERS ARE NOT USED;");
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(dbg[at - 1], " ====== WARNING: IN INPUT DECK READER: ILKR =======");
+    EXPECT_EQ(dbg[at + 1], " THE RELATIVE PERMEABILITIES COME FROM THE TABLES ONLY");
+
+    // The three-phase deck: OILGASPOWER after the gas-oil table leaves its printed table alone.
+    const std::string three = kt::shared_deck("clean_3phase.deck");
+    kt::CaseDir c, d;
+    c.write_deck(three);
+    d.write_deck(kt::insert_before(three, "RCOMPRESS", "OILGASPOWER\n0.0 0.1 0.2 0.9 0.8"));
+    ASSERT_EQ(c.run(), 0) << c.stderr_text();
+    ASSERT_EQ(d.run(), 0) << d.stderr_text();
+    EXPECT_TRUE(c.read("CASE.PRN") == d.read("CASE.PRN"));
+    EXPECT_GE(kt::find_record(d.records("CASE.DBG"), " \"OILGASPOWER\" CARD: ITS NUMBERS ARE NOT USED;"), 0);
+}
+
 }  // namespace

@@ -123,13 +123,18 @@ const std::vector<Case> CASES = {
          EXPECT_EQ(o.KRWTAB(2, 3, 1), 2.0);  // the number read before it
          EXPECT_EQ(o.KRWTAB(2, 4, 1), 4.0);
      }},
+    // The power-law numbers are read and checked but stored nowhere: the tables keep theirs.
     {"power-law cards", "WATEROILPOWER 2\n1 2 3 4 5 6\nOILGASPOWER\n1 2 3 4 X\nEND\n", DISPERSED, 2,
-     {box(W, "\"OILGASPOWER\" PARAMETER CANNOT BE ", "GOTTEN FROM X")}, "END",
+     {box(W, "\"WATEROILPOWER\" CARD: ITS NUMBERS ARE NOT USED;", "THE RELATIVE PERMEABILITIES COME FROM THE TABLES ONLY"),
+      box(W, "\"OILGASPOWER\" PARAMETER CANNOT BE ", "GOTTEN FROM X"),
+      box(W, "\"OILGASPOWER\" CARD: ITS NUMBERS ARE NOT USED;", "THE RELATIVE PERMEABILITIES COME FROM THE TABLES ONLY")},
+     "END",
      [](const Out& o) {
          EXPECT_EQ(o.IFORM, 2);
-         EXPECT_EQ(o.KRWTAB(3, 2, 2), 6.0);
+         EXPECT_EQ(o.KRWTAB(3, 2, 2), -1.0);
+         EXPECT_EQ(o.KRWTAB(2, 1, 2), -1.0);
          EXPECT_EQ(o.KRWROW(2), 0);
-         EXPECT_EQ(o.KRGTAB(3, 2, 1), 4.0);
+         EXPECT_EQ(o.KRGTAB(3, 2, 1), -1.0);
      }},
     {"REGNUM above NKR fills region NKR", "KRWENDP 60\n1 2 3 4 5 6\nEND\n", SEGREGATED, 2,
      {box(E, "REGION NUMBER EXCEEDS SPECIFIED MAXIMUM")}, "END",
