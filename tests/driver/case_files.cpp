@@ -1,5 +1,7 @@
 #include "tests/driver/case_files.hpp"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,6 +189,15 @@ std::string slurp(const fs::path& file) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// `from` replaced by `to` once in the text of `file` (the test fails when `from` is missing).
+void replace_once(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = slurp(file);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+    text.replace(at, from.size(), to);
+    write_text(file, text);
 }
 
 std::vector<std::string> records(const fs::path& file) {

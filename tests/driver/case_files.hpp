@@ -58,6 +58,8 @@ void write_text(const std::filesystem::path& file, const std::string& text);
 // The records of a text file, each without its CR LF.
 std::vector<std::string> records(const std::filesystem::path& file);
 std::string slurp(const std::filesystem::path& file);
+// `from` replaced by `to` once in the text of `file` (the test fails when `from` is missing).
+void replace_once(const std::filesystem::path& file, const std::string& from, const std::string& to);
 
 // Puts copies of assimctl and of the test double KOVRA_RUN into `bin`.
 void install_programs(const std::filesystem::path& bin);

@@ -20,15 +20,6 @@ using namespace tcase;
 
 namespace {
 
-// `from` replaced by `to` once in the text of `file` (the test fails when `from` is missing).
-void replace_once(const fs::path& file, const std::string& from, const std::string& to) {
-    std::string text = slurp(file);
-    const std::size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from << " not in " << file;
-    text.replace(at, from.size(), to);
-    write_text(file, text);
-}
-
 // Field i of row j of member n in an ensemble file of the 45 x 45 x 1 case, replaced by `to`
 // right-aligned in its 10 columns.
 void replace_field(const fs::path& file, int n, int j, int i, const std::string& to) {

@@ -14,15 +14,6 @@ using namespace tcase;
 
 namespace {
 
-// `from` replaced by `to` once in the text of `file` (the test fails when `from` is missing).
-void replace_once(const fs::path& file, const std::string& from, const std::string& to) {
-    std::string text = slurp(file);
-    const std::size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from << " not in " << file;
-    text.replace(at, from.size(), to);
-    write_text(file, text);
-}
-
 // The records of `file` changed by `edit` and written back.
 void edit_records(const fs::path& file, const std::function<void(std::vector<std::string>&)>& edit) {
     std::vector<std::string> r = records(file);

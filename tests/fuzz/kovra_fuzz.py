@@ -508,6 +508,25 @@ def value_spans(text):
     return spans
 
 
+LINE_EDITS = ("delete", "duplicate", "cut file")
+
+
+def edit_lines(rng, kind, lines):
+    """Deletes or doubles a line, or cuts the file after one; says which."""
+    n = len(lines)
+    if kind == "delete":
+        i = rng.randrange(n)
+        del lines[i]
+        return "line %d deleted" % (i + 1)
+    if kind == "duplicate":
+        i = rng.randrange(n)
+        lines.insert(i, lines[i])
+        return "line %d doubled" % (i + 1)
+    i = rng.randrange(1, n)
+    del lines[i:]
+    return "file cut after line %d" % i
+
+
 def mutate_shape(rng, name, data):
     """The bytes of one driver file with one change of shape, and its description."""
     crlf_ends = b"\r\n" in data
@@ -531,18 +550,8 @@ def mutate_shape(rng, name, data):
             f = rng.randrange(fields - 1)
             lines[i] = lines[i][:ENSMAP_FIELD * f] + b" " * ENSMAP_FIELD + lines[i][ENSMAP_FIELD * (f + 1):]
             what = "row line %d: field %d blank" % (i + 1, f + 1)
-        elif kind == "delete":
-            i = rng.randrange(n)
-            del lines[i]
-            what = "line %d deleted" % (i + 1)
-        elif kind == "duplicate":
-            i = rng.randrange(n)
-            lines.insert(i, lines[i])
-            what = "line %d doubled" % (i + 1)
-        elif kind == "cut file":
-            i = rng.randrange(1, n)
-            del lines[i:]
-            what = "file cut after line %d" % i
+        elif kind in LINE_EDITS:
+            what = edit_lines(rng, kind, lines)
         else:
             lines += lines[:46]
             what = "member 1 appended"
@@ -556,14 +565,8 @@ def mutate_shape(rng, name, data):
         elif kind == "extend":
             lines[i] += lines[i][:width]
             what = "line %d: 4 values" % (i + 1)
-        elif kind == "delete":
-            i = rng.randrange(n)
-            del lines[i]
-            what = "line %d deleted" % (i + 1)
-        elif kind == "cut file":
-            i = rng.randrange(1, n)
-            del lines[i:]
-            what = "file cut after line %d" % i
+        elif kind in LINE_EDITS:
+            what = edit_lines(rng, kind, lines)
         else:
             lines += lines[:4]
             what = "layer 1 appended"
@@ -580,18 +583,8 @@ def mutate_shape(rng, name, data):
             i = rng.choice(records if kind == "long" else times)
             lines[i] += b" 1.0"
             what = "%s line %d: a value more" % ("well record" if kind == "long" else "time record", i + 1)
-        elif kind == "delete":
-            i = rng.randrange(n)
-            del lines[i]
-            what = "line %d deleted" % (i + 1)
-        elif kind == "duplicate":
-            i = rng.randrange(n)
-            lines.insert(i, lines[i])
-            what = "line %d doubled" % (i + 1)
-        elif kind == "cut file":
-            i = rng.randrange(1, n)
-            del lines[i:]
-            what = "file cut after line %d" % i
+        elif kind in LINE_EDITS:
+            what = edit_lines(rng, kind, lines)
         else:
             lines += lines[-8:]
             what = "the last time appended"

@@ -16,6 +16,8 @@ import sys
 import tempfile
 import unittest
 
+from doc_tables import table_after
+
 SOURCE = os.path.abspath(sys.argv.pop(1))
 PROGRAM = os.path.abspath(sys.argv.pop(1))
 GUIDE = os.path.join(SOURCE, "docs", "deck-language.md")
@@ -29,20 +31,6 @@ def guide_text():
 def fenced(text, info):
     """The bodies of the fenced blocks whose info string is `info`, in order."""
     return re.findall(r"^```" + info + r"\n(.*?)^```$", text, re.S | re.M)
-
-
-def table_after(text, marker):
-    """The rows (lists of cell texts) of the first table after the line holding `marker`."""
-    at = text.index(marker)
-    rows = []
-    for line in text[at:].splitlines()[1:]:
-        if line.startswith("|"):
-            cells = [c.strip() for c in line.strip().strip("|").split("|")]
-            if not set("".join(cells)) <= set("- "):
-                rows.append(cells)
-        elif rows:
-            break
-    return rows[1:]  # without the head
 
 
 def example_lines(cell):

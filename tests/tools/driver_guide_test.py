@@ -16,6 +16,8 @@ import sys
 import tempfile
 import unittest
 
+from doc_tables import table_after
+
 SOURCE = os.path.abspath(sys.argv.pop(1))
 BIN = os.path.abspath(sys.argv.pop(1))
 GUIDE = os.path.join(SOURCE, "docs", "driver.md")
@@ -43,20 +45,6 @@ def section(text, heading):
     at = text.index("\n## " + heading)
     end = text.find("\n## ", at + 1)
     return text[at:] if end < 0 else text[at:end]
-
-
-def table_after(text, marker):
-    """The rows (lists of cell texts) of the first table after the line holding `marker`."""
-    at = text.index(marker)
-    rows = []
-    for line in text[at:].splitlines()[1:]:
-        if line.startswith("|"):
-            cells = [c.strip() for c in line.strip().strip("|").split("|")]
-            if not set("".join(cells)) <= set("- "):
-                rows.append(cells)
-        elif rows:
-            break
-    return rows[1:]  # without the head
 
 
 def read_text(path):
