@@ -96,7 +96,7 @@ void note_restart_error(std::string_view message) {
     const std::string line = rt::format1(LINE, {MODE});
     const std::string file =
         rt::format1(old_file_exists ? ON_FILE : NO_FILE, {rt::default_name(IOUNIT.IUORST)});
-    note_restart_error(line + file);
+    note_restart_error(line + ";" + file);
     for (int unit : {IOUNIT.IUDBG, IOUNIT.IUPRN, IOUNIT.IUSUM})
         write_sim_box(unit, SimBox::Error, {line, file}, "");
     rt::stop(1);
