@@ -213,17 +213,47 @@ std::string text(std::string_view a, std::string_view b) {
 }
 
 // Times and step lengths reach at most the calendar's last day: a run towards a later time
-// would have no date to report and, step after step, would not end. The values are in the
-// deck's time unit (days, seconds or minutes by the unit set; days before the units are set).
+// would have no date to report and, step after step, would not end.
 constexpr std::string_view LAST_DATE = "31-DEC-9999";
-constexpr std::string_view BEYOND_CALENDAR = " BEYOND THE CALENDAR'S LAST DAY, 31-DEC-9999.";
 
-bool beyond_calendar(double t) {
+}  // namespace
+
+double time_card_seconds(double value, bool date) {
+    const double cftime = UNITCV.CFTIME > 0.0 ? UNITCV.CFTIME : SECONDS_PER_DAY;
+    return value * (date ? SECONDS_PER_DAY : cftime);
+}
+
+bool beyond_calendar(double value) {
     double last = 0.0;
     DATDAY(LAST_DATE, last);
-    const double cftime = UNITCV.CFTIME > 0.0 ? UNITCV.CFTIME : SECONDS_PER_DAY;
-    return t * cftime > last * SECONDS_PER_DAY;
+    return time_card_seconds(value, false) > last * SECONDS_PER_DAY;
 }
+
+bool time_card_in_order(double seconds, std::string_view card) {
+    ilrcr_state& S = ILRCR_STATE;
+    if (seconds < S.TPREV) return false;
+    S.TPREV = seconds;
+    S.PREVCARD = std::string(card);
+    return true;
+}
+
+std::string order_box_line1(std::string_view keyword) {
+    return std::string(keyword) + " CARD: " + std::string(keyword) + " EARLIER THAN THE PREVIOUS TIME.";
+}
+
+std::string order_box_line2(std::string_view found) {
+    std::string previous = ILRCR_STATE.PREVCARD;
+    if (previous.empty()) {
+        // No time card yet: the start of the run.
+        std::string start;
+        DAYDAT(0.0, start);
+        previous = "START " + start.substr(start.find_first_not_of(' '));
+        while (previous.back() == ' ') previous.pop_back();
+    }
+    return "   FOUND:" + std::string(found) + "; PREVIOUS: " + previous;
+}
+
+namespace {
 
 // One call of the reader.
 class reader {
@@ -455,6 +485,10 @@ next reader::time_card() {
         unreadable(text("TIME CARD: NUMBER OF DAYS", BEYOND_CALENDAR), FOUND3);
         return next::read;
     }
+    if (!time_card_in_order(time_card_seconds(t, false), text("TIME ", token_text()))) {
+        error(order_box_line1("TIME"), order_box_line2(token_text()));
+        return next::read;
+    }
     TLAST = t;
     B.TIME.count = 1;
     B.TIME.R(1, 1) = TLAST;
@@ -473,13 +507,20 @@ next reader::date_card() {
     if (st == 0) {
         DAADAT(d * 365.0, date);  // a calendar year with fraction
     } else {
-        date = std::string(token_text().substr(0, 11));
-        date.resize(11, ' ');
+        date = std::string(token_text());
         UPCASE(date);
     }
     double days = 0.0;
     if (!DATDAY(date, days)) {
-        unreadable("DATE CARD: DATE NOT READABLE.", FOUND4);
+        const std::string_view fault = date_fault(date);
+        if (st == 0 || fault == NOT_A_DATE)
+            unreadable("DATE CARD: DATE NOT READABLE.", FOUND4);
+        else
+            unreadable(text(text("DATE CARD: ", fault), "."), FOUND4);
+        return next::read;
+    }
+    if (!time_card_in_order(time_card_seconds(days, true), text("DATE ", token_text()))) {
+        error(order_box_line1("DATE"), order_box_line2(token_text()));
         return next::read;
     }
     TLAST = days;
@@ -506,7 +547,16 @@ next reader::welldef() {
     UPCASE(name);
     const bool too_long = name.size() > 10;
     if (too_long) name.resize(10);
-    if (find_well(name) != 0) {
+    if (const int iw = find_well(name); iw != 0) {
+        // A well of a restored state, defined by a block read again: once, not a duplicate.
+        ilrcr_state& S = ILRCR_STATE;
+        if (iw <= S.NRESTORED) {
+            S.REDEFINED.resize(static_cast<std::size_t>(S.NRESTORED), false);
+            if (!S.REDEFINED[static_cast<std::size_t>(iw - 1)]) {
+                S.REDEFINED[static_cast<std::size_t>(iw - 1)] = true;
+                return next::read;
+            }
+        }
         error("WELLDEF CARD: DUPLICATE WELL NAME");
         return next::read;
     }

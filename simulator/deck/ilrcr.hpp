@@ -39,6 +39,8 @@
 // stream are not consulted by this simulator type and are not passed.
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "runtime/array.hpp"
 #include "simulator/state/limits.hpp"
@@ -143,8 +145,32 @@ struct recur_storage {
 // The reader's own state for the whole run.
 struct ilrcr_state {
     double TLAST = 0.0;  // value of the last TIME or DATE card accepted: the time tag
+    // The last time card taken, by this reader or the restart skip: its time in seconds since
+    // the start and the card as written ("TIME 30.0"); before the first, the start (0).
+    double TPREV = 0.0;
+    std::string PREVCARD;
+    // After a restart skip stopped at a faulty time card, the error pass reads blocks that the
+    // restored state has already applied: wells 1..NRESTORED of the table come from that state,
+    // and a WELLDEF of one of them is taken once as the card that defined it.
+    int NRESTORED = 0;
+    std::vector<bool> REDEFINED;
 };
 extern ilrcr_state ILRCR_STATE;
+
+// The checks of a time card, shared by this reader and the restart skip. Times are in the
+// deck's time unit (days before the units are set), a DATE card's in days.
+// The time of a card in seconds since the start.
+double time_card_seconds(double value, bool date);
+// A TIME value past the calendar's last day, 31-DEC-9999.
+bool beyond_calendar(double value);
+inline constexpr std::string_view BEYOND_CALENDAR = " BEYOND THE CALENDAR'S LAST DAY, 31-DEC-9999.";
+// Whether a card of `seconds` keeps the order of the time cards (equal to the previous time is
+// allowed); when it does, it becomes the previous card as `card` (its keyword and value).
+bool time_card_in_order(double seconds, std::string_view card);
+// The first line of the box of a card out of order ("TIME CARD: TIME EARLIER THAN THE PREVIOUS
+// TIME."), and its second: the value found and the previous card (or the start) as written.
+std::string order_box_line1(std::string_view keyword);
+std::string order_box_line2(std::string_view found);
 
 // Reads the next block into B. WNAME holds the well names (its size is the capacity, MXWELL for
 // the run's table), NWELLS the number defined. Returns 0 (block read), 2 (errors written) or 6

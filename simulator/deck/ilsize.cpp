@@ -42,6 +42,8 @@ constexpr std::string_view NREGIONS_TEXT[] = {
     "\"NREGIONS\" PARAMETER NEQUIL CANNOT BE GOTTEN FROM ",
     "\"NREGIONS\" PARAMETER NPVT CANNOT BE GOTTEN FROM "};
 
+constexpr std::string_view START_OUTSIDE = " OUTSIDE THE CALENDAR, 1-JAN-1900 TO 31-DEC-9999";
+
 // The reader's status: a counted box makes it 2.
 struct Status {
     int code = 0;
@@ -156,10 +158,15 @@ int ILSIZE(HeaderValues& H) {
         double x = 0.0;
         const int rc = IPOPFL(x);
         if (rc == 0) {
+            // A decimal year: 19yy below 100, else the year as written.
             H.START = x;
             std::string date;
-            DAYDAT(x * 365.0, date);
-            SETSTR(date);
+            const bool in_calendar = (x >= 0.0 && x < 100.0) || (x >= 1900.0 && x < 10000.0);
+            if (in_calendar) DAYDAT(x * 365.0, date);
+            if (in_calendar && date_fault(date).empty())
+                SETSTR(date);
+            else
+                st.error(cat("\"START\" PARAMETER DATE ", token_text(), START_OUTSIDE));
         } else if (rc == 4) {
             st.error("\"START\" PARAMETER DATE NOT FOUND");
         } else {
@@ -167,9 +174,12 @@ int ILSIZE(HeaderValues& H) {
             int ierr = 0;
             double decyr = 0.0;
             CVDATE(ierr, token, decyr);
+            const std::string_view fault = date_fault(token);
             if (ierr == 0) {
                 H.START = decyr;
                 SETSTR(token);
+            } else if (fault != NOT_A_DATE) {
+                st.error(cat("\"START\" PARAMETER DATE ", token, cat(": ", fault, "")));
             } else {
                 st.warning(cat("\"START\" PARAMETER DATE ", token, ""), " NOT RECOGNIZED");
             }

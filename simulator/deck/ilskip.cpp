@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "simulator/deck/calendar.hpp"
+#include "simulator/deck/ilrcr.hpp"
 #include "simulator/deck/llread.hpp"
 #include "simulator/deck/rdbox.hpp"
 #include "simulator/state/deck_reader.hpp"
-#include "simulator/state/grid_map.hpp"  // UNITCV: the deck's time unit
 
 namespace {
 
@@ -38,12 +38,25 @@ void box(std::string_view line1, std::string_view found) {
     faulty = true;
 }
 
+// A card read: in order with the time cards before it (the start before the first).
+void take(double& DAYS, double t, bool date, std::string_view keyword) {
+    const std::string card = std::string(keyword) + " " + std::string(token_text());
+    if (time_card_in_order(time_card_seconds(t, date), card)) {
+        DAYS = date ? time_card_seconds(t, true) / time_card_seconds(1.0, false) : t;
+        return;
+    }
+    write_reader_box(rdhead::ILSKIP_ERROR, order_box_line1(keyword), order_box_line2(token_text()));
+    faulty = true;
+}
+
 void read_time(double& DAYS) {
     LINBUF.ICOL = 6;
     double t = 0.0;
     const int st = IPOPFL(t);
-    if (st == 0)
-        DAYS = t;
+    if (st == 0 && beyond_calendar(t))
+        box(std::string("TIME CARD: NUMBER OF DAYS") + std::string(BEYOND_CALENDAR), "   FOUND:");
+    else if (st == 0)
+        take(DAYS, t, false, "TIME");
     else if (st == 4)
         box("TIME CARD: NUMBER OF DAYS MISSING");
     else
@@ -62,17 +75,20 @@ void read_date(double& DAYS) {
     if (st == 0) {
         DAADAT(x * 365.0, date);  // a decimal year
     } else {
-        date = std::string(token_text().substr(0, 11));
-        date.resize(11, ' ');
+        date = std::string(token_text());
         UPCASE(date);
     }
     double days = 0.0;
+    // Days in every unit set: the time in the deck's unit (days before the units are set).
     if (DATDAY(date, days)) {
-        // Days in every unit set: the time in the deck's unit (days before the units are set).
-        const double cftime = UNITCV.CFTIME > 0.0 ? UNITCV.CFTIME : SECONDS_PER_DAY;
-        DAYS = days * SECONDS_PER_DAY / cftime;
-    } else
+        take(DAYS, days, true, "DATE");
+        return;
+    }
+    const std::string_view fault = date_fault(date);
+    if (st == 0 || fault == NOT_A_DATE)
         box("DATE CARD: DATE NOT READABLE.", "    FOUND:");
+    else
+        box("DATE CARD: " + std::string(fault) + ".", "    FOUND:");
 }
 
 }  // namespace

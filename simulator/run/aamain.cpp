@@ -18,6 +18,7 @@
 #include "simulator/state/deck_reader.hpp"
 #include "simulator/deck/calendar.hpp"
 #include "simulator/deck/clenup.hpp"
+#include "simulator/deck/ilrcr.hpp"
 #include "simulator/deck/ilsize.hpp"
 #include "simulator/deck/ilskip.hpp"
 #include "simulator/deck/int_part.hpp"
@@ -40,6 +41,7 @@
 #include "simulator/services/stop_notes.hpp"
 #include "simulator/wells/flotab.hpp"
 #include "simulator/wells/prorul.hpp"
+#include "simulator/wells/prorul_parts.hpp"  // check_step_bounds: the resumed card
 #include "simulator/state/wells.hpp"
 #include "spardp/spardp.hpp"
 #include "spardp/workint.hpp"
@@ -131,8 +133,10 @@ void write_limits_box(int unit) {
     }
 }
 
-// An ERROR box of the header checks: the run goes on to the error pass.
-void input_error(std::initializer_list<std::string_view> lines) {
+// An ERROR box of the header checks: the run goes on to the error pass. The terminal names the
+// header card whose values failed (the card reader stands on a later line by now).
+void input_error(std::string_view card, std::initializer_list<std::string_view> lines) {
+    note_error_at(IOUNIT.IUDBG, *lines.begin(), card);
     write_sim_box(IOUNIT.IUDBG, SimBox::Error, lines, CLOSE_AFTER_DATA);
     INPSTA.INPERR = 1;
 }
@@ -143,7 +147,7 @@ void check_header() {
     const int prn = IOUNIT.IUPRN;
     const int default_solver = CPUTIM.MACHTY == 1 ? 2 : 1;
 
-    if (UNITCV.UTYPE > 4) input_error({"INVALID UNITS SET WAS SPECIFIED."});
+    if (UNITCV.UTYPE > 4) input_error("UNITS", {"INVALID UNITS SET WAS SPECIFIED."});
     if (H.ISCHEM != 2) {
         static const rt::Format MSG("('THE ',A8,' FORMULATION IS NOT SUPPORTED AT THIS TIME.')");
         static const rt::Format CLOSE("('THE RUN WILL CONTINUE USING THE ',A8,' FORMULATION.')");
@@ -154,30 +158,33 @@ void check_header() {
         write_sim_box(dbg, SimBox::Warning, {rt::format1(MSG, {word})},
                       rt::format1(CLOSE, {"IMPLICIT"}));
     }
-    if (H.NPVT > 1) input_error({"MULTIPLE PVT REGIONS ARE NOT SUPPORTED AT THIS TIME."});
-    if (H.NEQUIL > 1) input_error({"MULTIPLE EQUILIBRIUM REGIONS ARE NOT SUPPORTED AT THIS TIME"});
+    if (H.NPVT > 1) input_error("NREGIONS", {"MULTIPLE PVT REGIONS ARE NOT SUPPORTED AT THIS TIME."});
+    if (H.NEQUIL > 1) input_error("NREGIONS", {"MULTIPLE EQUILIBRIUM REGIONS ARE NOT SUPPORTED AT THIS TIME"});
     if (RUNCTL.EQSTYPE < 1 || RUNCTL.EQSTYPE > 3) RUNCTL.EQSTYPE = default_solver;
     if (RUNCTL.EQSTYPE == 2 && CPUTIM.MACHTY != 1) {
         write_sim_box(dbg, SimBox::Warning, {"THE BAND SOLVER IS NOT SUPPORTED ON THIS COMPUTER."},
                       "THE RUN WILL CONTINUE USING THE SPARSE DIRECT SOLVER.");
         RUNCTL.EQSTYPE = default_solver;
     }
-    if (GRIDMP.NKR > MXKREG) input_error({"NUMBER OF RELATIVE PERM REGIONS EXCEEDS THE MAXIMUM"});
+    if (GRIDMP.NKR > MXKREG) input_error("NREGIONS", {"NUMBER OF RELATIVE PERM REGIONS EXCEEDS THE MAXIMUM"});
     if (GRIDMP.NMBR > MXMREG)
-        input_error({"NUMBER OF MATERIAL BALANCE REGIONS EXCEEDS THE MAXIMUM"});
+        input_error("NREGIONS", {"NUMBER OF MATERIAL BALANCE REGIONS EXCEEDS THE MAXIMUM"});
     if (H.ICOMPS > 4) {
-        input_error({"THE COMBINATION OF COMPONENTS SELECTED IS INVALID.",
+        input_error("FORMULATION", {"THE COMBINATION OF COMPONENTS SELECTED IS INVALID.",
                      "VALID COMBINATIONS ARE:  WATER, OIL AND GAS; WATER AND OIL;",
                      "OIL AND GAS; AND WATER AND GAS.  SINGLE PHASE OPTIONS ARE", "NOT VALID."});
     }
     // The cell count without overflow: three large sizes would wrap around even in 64 bits.
     if (cells_above(GRIDMP.NX, GRIDMP.NY, GRIDMP.NZ, MXCELL))
-        input_error({"TOTAL NUMBER OF CELLS EXCEEDS THE MAXIMUM"});
+        input_error("MODELSIZE", {"TOTAL NUMBER OF CELLS EXCEEDS THE MAXIMUM"});
     // Sizes and counts that would size arrays negative or empty ("#" gives -99999), or a single
     // size beyond the grid arrays.
     if (GRIDMP.NX < 1 || GRIDMP.NY < 1 || GRIDMP.NZ < 1 || GRIDMP.NX > MXCELL ||
-        GRIDMP.NY > MXCELL || GRIDMP.NZ > MXCELL || GRIDMP.NKR < 1 || GRIDMP.NMBR < 0)
-        input_error({"INVALID GRID SIZE OR REGION COUNT."});
+        GRIDMP.NY > MXCELL || GRIDMP.NZ > MXCELL || GRIDMP.NKR < 1 || GRIDMP.NMBR < 0) {
+        const bool sizes = GRIDMP.NX < 1 || GRIDMP.NY < 1 || GRIDMP.NZ < 1 ||
+                           GRIDMP.NX > MXCELL || GRIDMP.NY > MXCELL || GRIDMP.NZ > MXCELL;
+        input_error(sizes ? "MODELSIZE" : "NREGIONS", {"INVALID GRID SIZE OR REGION COUNT."});
+    }
 
     // Phases from the components.
     switch (H.ICOMPS) {
@@ -259,7 +266,7 @@ void check_header() {
     }
 
     if (GRIDMP.IFDIST > 2 || (GRIDMP.IFDIST < 0 && GRIDMP.IFDIST != -99999)) {
-        input_error({"INVALID FLUID DISTRIBUTION OPTION:  VALID OPTIONS ARE:",
+        input_error("FORMULATION", {"INVALID FLUID DISTRIBUTION OPTION:  VALID OPTIONS ARE:",
                      "  DISPERSED (DEFAULT)",
                      "  MIXED (SEGREGATED POTENTIALS, DISPERSED REL PERMS)",
                      "  SEGREGATED (SEGREATED POTENTIALS AND REL PERMS)"});
@@ -569,7 +576,12 @@ void skip_to_restored_time() {
     double TCARD = -1.0;
     do {
         INPSTA.IRDST = ILSKIP(TCARD);
-        if (INPSTA.IRDST == 2) CLENUP(9);  // a faulty time card, after its box
+        if (INPSTA.IRDST == 2) {
+            // A faulty time card, after its box. The error pass reads blocks the restored state
+            // has applied: the wells they define are that state's own.
+            ILRCR_STATE.NRESTORED = WELIDX.NWELLS;
+            CLENUP(9);
+        }
         if (INPSTA.IRDST != 0) {
             write_sim_box(IOUNIT.IUDBG, SimBox::Error,
                           {"END OF FILE ENCOUNTERED BEFORE FINDING A TIME CARD."},
@@ -585,6 +597,10 @@ void skip_to_restored_time() {
             TSCTLI.ITSHLD = -2;
         }
     }
+    // The run controls restored must reach the card the run resumes on in a bounded number of
+    // steps, as at every time card.
+    check_step_bounds();
+    if (INPSTA.INPERR > 0) CLENUP(10);
     if (SOLN.TIME >= TSTEPS.TNEXT || FLOTBI.IFLRD != 0) return;
     for (int w = 1; w <= WELIDX.NWELLS; ++w) {
         if (WELCTL.IFLTAB(w) > 0) {

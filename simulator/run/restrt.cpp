@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,6 +28,7 @@
 #include "simulator/state/field_totals.hpp"
 #include "simulator/state/flow_tables.hpp"
 #include "simulator/state/grid.hpp"
+#include "simulator/services/stop_notes.hpp"
 #include "simulator/state/grid_map.hpp"
 #include "simulator/state/limits.hpp"
 #include "simulator/state/output_control.hpp"
@@ -79,15 +81,30 @@ void write_found_line(int step) {
 
 // ---- failures -------------------------------------------------------------------------------
 
+// Whether the old restart file existed when the run began to read it.
+bool old_file_exists = true;
+
+// The terminal names the RESTART card and the old restart file with the cause.
+void note_restart_error(std::string_view message) {
+    note_error_at(IOUNIT.IUDBG, message, "RESTART");
+}
+
 [[noreturn]] void not_found(int MODE) {
     static const rt::Format LINE("(' NO RESTART RECORD FOUND FOR ITIME          ',I10)");
+    static const rt::Format ON_FILE("(' ON THE RESTART FILE ',A)");
+    static const rt::Format NO_FILE("(' THE RESTART FILE ',A,' DOES NOT EXIST')");
     const std::string line = rt::format1(LINE, {MODE});
+    const std::string file =
+        rt::format1(old_file_exists ? ON_FILE : NO_FILE, {rt::default_name(IOUNIT.IUORST)});
+    note_restart_error(line + ";" + file);
     for (int unit : {IOUNIT.IUDBG, IOUNIT.IUPRN, IOUNIT.IUSUM})
-        write_sim_box(unit, SimBox::Error, {line}, "");
+        write_sim_box(unit, SimBox::Error, {line, file}, "");
     rt::stop(1);
 }
 
 [[noreturn]] void mismatch() {
+    static const rt::Format FILE("(A,' (THE RESTART FILE ',A,')')");
+    note_restart_error(rt::format1(FILE, {MISMATCH, rt::default_name(IOUNIT.IUORST)}));
     for (int unit : {IOUNIT.IUDBG, IOUNIT.IUPRN, IOUNIT.IUSUM})
         write_sim_box(unit, SimBox::Error, {MISMATCH}, CLOSE_IMMEDIATELY);
     rt::stop(1);
@@ -395,6 +412,7 @@ void restore_point(int step, std::vector<unsigned char>& rec) {
 void read_point(int MODE, int IRSTMD) {
     const int old = IOUNIT.IUORST;
     const bool copy = IRSTMD >= 2;
+    old_file_exists = rt::is_open(old) || std::filesystem::exists(rt::default_name(old));
     rt::rewind(old);
     std::vector<unsigned char> rec;
     for (;;) {

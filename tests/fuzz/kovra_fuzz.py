@@ -464,6 +464,36 @@ def mutate_limit(rng, lines, words, numbers):
 
 MUTATIONS = [(mutate_number, 5), (mutate_line, 3), (mutate_word, 2), (mutate_limit, 1)]
 
+# Time cards and dates of the time cases: times going backwards, dates beyond their month or
+# outside the calendar, years of more digits than four, leap days, huge times (a date far ahead
+# that the calendar holds would only make a long run).
+TIME_VALUES = ["-1.0", "-1E-300", "0.0", "0.5", "1E-300", "1E300", "1E7", "#", "ABC"]
+DATE_VALUES = ["31-FEB-1990", "29-FEB-1990", "29-FEB-1992", "99-JAN-1990", "0-JAN-1990", "31-APR-1990",
+               "1-JANX-1990", "1-FOO-1990", "1-JAN-20211", "1-JAN-2000000000", "1-JAN-99999999999",
+               "1-JAN-1899", "1-JAN-10000", "1-JAN-90", "29-FEB-00", "1-JAN-1990X",
+               "1-jan-1990", "1989.5", "1990.0", "20211"]
+TIME_CARD_RE = re.compile(r"^(TIME|DATE|START)(?=[ \t])")
+
+
+def mutate_time_card(rng, lines):
+    """Changes a START, TIME or DATE card, or puts a time card before one."""
+    spots = [n for n, line in enumerate(lines) if TIME_CARD_RE.match(line.decode("latin-1"))]
+    if not spots:
+        return None
+    n = rng.choice(spots)
+    old = lines[n].decode("latin-1").rstrip()
+    if old.startswith("START"):
+        new = "START " + rng.choice(DATE_VALUES)
+    elif rng.random() < 0.5:
+        new = "TIME " + rng.choice(TIME_VALUES)
+    else:
+        new = "DATE " + rng.choice(DATE_VALUES)
+    if not old.startswith("START") and rng.random() < 0.4:
+        lines.insert(n, new.encode("latin-1"))
+        return "time card inserted before line %d: %s" % (n + 1, new)
+    lines[n] = new.encode("latin-1")
+    return "time card line %d: %s -> %s" % (n + 1, old, new)
+
 
 def mutate(rng, data, extra_words=(), numbers=NUMBERS):
     """The mutated bytes and the list of mutations made."""
@@ -705,6 +735,14 @@ def make_cases(args, source):
         cases.append(Case("output-%d-%d" % (args.seed, k), "KOVRA_RUN", "",
                           {"KOVRA.deck": data, name: FOLDER},
                           ["seed " + label, "output file %s taken by a folder" % name], "refused"))
+    for k in range(args.first, args.first + args.time_cases):
+        rng = random.Random("%d:time:%d" % (args.seed, k))
+        label, data = rng.choice(decks)
+        lines = data.replace(b"\r\n", b"\n").split(b"\n")
+        done = [mutate_time_card(rng, lines) for _ in range(rng.choice([1, 1, 2]))]
+        end = b"\r\n" if b"\r\n" in data else b"\n"
+        cases.append(Case("time-%d-%d" % (args.seed, k), "KOVRA_RUN", "",
+                          {"KOVRA.deck": end.join(lines)}, ["seed " + label] + [d for d in done if d]))
     flow = flow_table_seed(source)
     for k in range(args.first, args.first + args.flow_table_cases):
         rng = random.Random("%d:flowtable:%d" % (args.seed, k))
@@ -1008,6 +1046,7 @@ def main():
                    help="seed decks with a line wider than 80 columns")
     p.add_argument("--output-cases", type=int, default=8,
                    help="seed decks with an output file taken by a folder")
+    p.add_argument("--time-cases", type=int, default=20, help="decks with a changed time card or date")
     p.add_argument("--flow-table-cases", type=int, default=20)
     p.add_argument("--restart-cases", type=int, default=10)
     p.add_argument("--driver-cases", type=int, default=30)

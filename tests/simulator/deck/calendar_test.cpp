@@ -1,6 +1,8 @@
 // Unit tests of the 365-day calendar.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <string>
 
 #include "simulator/state/deck_reader.hpp"
@@ -33,14 +35,57 @@ TEST(Calendar, DayCounts) {
     };
     for (const Case& k : {Case{"1-FEB-1990", true, 31}, Case{"31-DEC-1990", true, 364},
                           Case{"1-JAN-90", true, 0}, Case{"01-JAN-1990", true, 0},
-                          Case{"1-JANUARY-1990", true, 0}, Case{"40-JAN-1990", true, 39},
-                          Case{"0-JAN-1990", true, -1}, Case{"1-JAN-19901", true, 0},
+                          Case{"1-JANUARY-1990", true, 0}, Case{"31-JAN-1990", true, 30},
+                          Case{"0-JAN-1990", true, -1}, Case{"28-FEB-1990", true, 58},
                           Case{"1-jan-1990", false, 0}, Case{"1-JA-1990", false, 0},
                           Case{"1-JAN-199", false, 0}, Case{"100-JAN-1990", false, 0},
                           Case{"1-JAN1990", false, 0}, Case{"-JAN-1990", false, 0}}) {
         double days = -7.0;
         EXPECT_EQ(DATDAY(k.text, days), k.ok) << k.text;
         EXPECT_EQ(days, k.ok ? k.days : -7.0) << k.text;
+    }
+}
+
+// Texts written as dates that name no day of the calendar are refused, with their reason; a
+// 29 February stands in the years that have one and counts as 1 March.
+TEST(Calendar, DatesOutsideTheCalendar) {
+    SETSTR("1-JAN-2020");
+    struct Case {
+        const char* text;
+        std::string_view fault;
+        double days;  // when it is a date
+    };
+    const Case cases[] = {
+        {"31-FEB-2021", DAY_FAULT, 0},
+        {"29-FEB-2021", DAY_FAULT, 0},
+        {"29-FEB-2020", "", 59},  // a leap year: the day of 1-MAR-2020
+        {" 1-MAR-2020", "", 59},
+        {"29-FEB-2000", "", 365 * -20 + 59},
+        {"29-FEB-1900", DAY_FAULT, 0},  // no leap year
+        {"29-FEB-00", DAY_FAULT, 0},    // 1900
+        {"29-FEB-20", "", 365 * -100 + 59},  // 1920
+        {"99-JAN-2020", DAY_FAULT, 0},
+        {"31-APR-2020", DAY_FAULT, 0},
+        {"30-APR-2020", "", 119},
+        {"1-JANX-2020", MONTH_FAULT, 0},
+        {"1-SEPT-2020", "", 243},
+        {"1-XYZ-2020", NOT_A_DATE, 0},
+        {"1-JAN-20211", YEAR_DIGITS_FAULT, 0},
+        {"1-JAN-2000000000", YEAR_DIGITS_FAULT, 0},
+        {"1-JAN-99999999999", YEAR_DIGITS_FAULT, 0},
+        {"1-JAN-1899", YEAR_FAULT, 0},
+        {"1-JAN-0000", YEAR_FAULT, 0},
+        {"31-DEC-9999", "", 365.0 * 7979 + 364},
+        {"1-JAN-1990X", NOT_A_DATE, 0},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(date_fault(k.text), k.fault) << k.text;
+        double days = -7.0, decyr = -7.0;
+        int ierr = 0;
+        EXPECT_EQ(DATDAY(k.text, days), k.fault.empty()) << k.text;
+        EXPECT_EQ(days, k.fault.empty() ? k.days : -7.0) << k.text;
+        CVDATE(ierr, k.text, decyr);
+        EXPECT_EQ(ierr, k.fault.empty() ? 0 : 1) << k.text;
     }
 }
 

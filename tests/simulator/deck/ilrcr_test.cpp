@@ -68,7 +68,7 @@ protected:
         int icomp = 0;
         ILINIT(5, 99, 80, icomp);
         SETSTR("1-JAN-1990");
-        ILRCR_STATE.TLAST = 0.0;
+        ILRCR_STATE = {};
     }
     // Reads one block with every count reset first.
     int block() {
@@ -107,7 +107,7 @@ using lines = std::vector<std::string>;
 // ---- block structure, dispatch and time cards -------------------------------------------------
 
 TEST_F(Ilrcr, BlocksEndAtTimeDateAndStopAndCarryTheTimeTag) {
-    deck({"WELLDEF P1", "TSSET 5", "TIME 365", "TSSET 6", "", "* a comment", "DATE 11-jan-1990",
+    deck({"WELLDEF P1", "TSSET 5", "TIME 365", "TSSET 6", "", "* a comment", "DATE 11-jan-1991",
           "TSSET 7", "STOP"});
     EXPECT_EQ(block(), 0);
     EXPECT_EQ(B.TIME.count, 1);
@@ -120,13 +120,13 @@ TEST_F(Ilrcr, BlocksEndAtTimeDateAndStopAndCarryTheTimeTag) {
 
     EXPECT_EQ(block(), 0);
     EXPECT_EQ(B.TSST.R(1, 1), 365.0);
-    EXPECT_EQ(B.TIME.R(1, 1), 10.0);  // 11 January from a start of 1 January
+    EXPECT_EQ(B.TIME.R(1, 1), 375.0);  // 11 January of the next year from a start of 1 January
     EXPECT_EQ(B.TIME.I(1, 1), 1);
 
     EXPECT_EQ(block(), 0);
-    EXPECT_EQ(B.TSST.R(1, 1), 10.0);
+    EXPECT_EQ(B.TSST.R(1, 1), 375.0);
     EXPECT_EQ(B.STOP.count, 1);
-    EXPECT_EQ(B.STOP.R(1, 1), 10.0);
+    EXPECT_EQ(B.STOP.R(1, 1), 375.0);
     EXPECT_EQ(B.TIME.count, 0);
 
     EXPECT_EQ(block(), 6);  // end of the deck
@@ -136,7 +136,7 @@ TEST_F(Ilrcr, BlocksEndAtTimeDateAndStopAndCarryTheTimeTag) {
 TEST_F(Ilrcr, DispatchAndTimeCardBoxes) {
     deck({"WELLDEF PROD", "  WELLDEF P2", "MAXWATX PROD 10.0", "welldef P3", "MAXWAT\tPROD 10.0",
           "MAXWATINJ PROD 20", "MAXOILX PROD 100", "TIME", "TIME ABC", "DATE 40-XYZ-1990",
-          "DATE 1990.5", "TIME 20"});
+          "DATE 1990.5", "TIME 200"});
     EXPECT_EQ(block(), 2);
     EXPECT_EQ(texts(), (lines{" KEYWORD WELLDEF NOT RECOGNIZED", " CARD IGNORED",
                               " KEYWORD MAXWATX NOT RECOGNIZED", " CARD IGNORED",
@@ -152,8 +152,8 @@ TEST_F(Ilrcr, DispatchAndTimeCardBoxes) {
     // DATE 1990.5 (a year with fraction) is taken through the calendar and ends the block.
     EXPECT_EQ(B.TIME.I(1, 1), 1);
     EXPECT_EQ(B.TIME.R(1, 1), 181.0);  // 1990.5 * 365 days from year 0: 1-JUL-1990
-    EXPECT_EQ(block(), 0);             // TIME 20 alone
-    EXPECT_EQ(B.TIME.R(1, 1), 20.0);
+    EXPECT_EQ(block(), 0);             // TIME 200 alone
+    EXPECT_EQ(B.TIME.R(1, 1), 200.0);
 }
 
 TEST_F(Ilrcr, EndOfFileReturnsSixOverEarlierErrors) {

@@ -12,6 +12,7 @@
 
 #include "runtime/units.hpp"
 #include "simulator/deck/calendar.hpp"
+#include "simulator/deck/ilrcr.hpp"
 #include "simulator/deck/ilskip.hpp"
 #include "simulator/deck/llread.hpp"
 #include "simulator/state/deck_reader.hpp"
@@ -56,6 +57,7 @@ protected:
         int icomp = 0;
         ILINIT(5, 99, 80, icomp);
         SETSTR("1-JAN-1990");
+        ILRCR_STATE = {};
     }
     std::vector<std::string> dbg() const {
         rt::flush(99);
@@ -96,15 +98,18 @@ TEST_F(Ilskip, TimesOfTheCardsItStopsAt) {
 // A DATE card counts days of 86,400 seconds in every unit set; a TIME card is the deck's unit.
 TEST_F(Ilskip, DateCardsInTheTimeUnitOfTheUnitSet) {
     const double saved = UNITCV.CFTIME;
-    const std::pair<double, double> units[] = {{86400.0, 10.0}, {1.0, 864000.0}, {60.0, 14400.0}};
-    for (const auto& [cftime, time] : units) {
+    struct Unit {
+        double cftime, date, later;  // the unit, the DATE card's time and a later TIME card
+    };
+    const Unit units[] = {{86400.0, 10.0, 30.0}, {1.0, 864000.0, 900000.0}, {60.0, 14400.0, 20000.0}};
+    for (const auto& [cftime, time, later] : units) {
         UNITCV.CFTIME = cftime;
-        deck({"DATE 11-JAN-1990", "TIME 30"});
+        deck({"DATE 11-JAN-1990", "TIME " + std::to_string(later)});
         double d = 0.0;
         EXPECT_EQ(ILSKIP(d), 0);
         EXPECT_EQ(d, time) << cftime;
         EXPECT_EQ(ILSKIP(d), 0);
-        EXPECT_EQ(d, 30.0) << cftime;
+        EXPECT_EQ(d, later) << cftime;
     }
     UNITCV.CFTIME = saved;
 }
@@ -120,6 +125,19 @@ TEST_F(Ilskip, FaultyCardsGetTheirBoxMinusOneAndStatus2) {
         {"TIME", {HEAD, " TIME CARD: NUMBER OF DAYS MISSING", CLOSING}},
         {"DATE", {HEAD, " DATE CARD: DATE MISSING", CLOSING}},
         {"DATE 31-XYZ-1990", {HEAD, " DATE CARD: DATE NOT READABLE.", "     FOUND:31-XYZ-1990", CLOSING}},
+        // The card a restart resumes on is checked as in an initial run: the calendar, the
+        // order of the time cards (the start before the first).
+        {"TIME 1E300",
+         {HEAD, " TIME CARD: NUMBER OF DAYS BEYOND THE CALENDAR'S LAST DAY, 31-DEC-9999.",
+          "    FOUND:1E300", CLOSING}},
+        {"DATE 1-JAN-99999", {HEAD, " DATE CARD: YEAR OF MORE THAN FOUR DIGITS.", "     FOUND:1-JAN-99999", CLOSING}},
+        {"DATE 30-FEB-1990", {HEAD, " DATE CARD: DAY BEYOND ITS MONTH.", "     FOUND:30-FEB-1990", CLOSING}},
+        {"TIME -1",
+         {HEAD, " TIME CARD: TIME EARLIER THAN THE PREVIOUS TIME.",
+          "    FOUND:-1; PREVIOUS: START 1-JAN-1990", CLOSING}},
+        {"DATE 31-DEC-1989",
+         {HEAD, " DATE CARD: DATE EARLIER THAN THE PREVIOUS TIME.",
+          "    FOUND:31-DEC-1989; PREVIOUS: START 1-JAN-1990", CLOSING}},
     };
     for (const Case& k : cases) {
         deck({k.line, "TIME 45"});
@@ -130,6 +148,22 @@ TEST_F(Ilskip, FaultyCardsGetTheirBoxMinusOneAndStatus2) {
         EXPECT_EQ(ILSKIP(d), 0) << k.line;  // the next card is read as usual
         EXPECT_EQ(d, 45.0) << k.line;
     }
+}
+
+// Each card is compared with the one before it: an earlier one is refused, an equal one is not.
+TEST_F(Ilskip, CardsEarlierThanThePreviousOneAreRefused) {
+    deck({"TIME 30", "DATE 21-JAN-1990", "TIME 30", "TIME 45"});
+    double d = 0.0;
+    EXPECT_EQ(ILSKIP(d), 0);
+    EXPECT_EQ(d, 30.0);
+    EXPECT_EQ(ILSKIP(d), 2);
+    EXPECT_EQ(d, -1.0);
+    EXPECT_EQ(dbg(), (std::vector<std::string>{HEAD, " DATE CARD: DATE EARLIER THAN THE PREVIOUS TIME.",
+                                               "    FOUND:21-JAN-1990; PREVIOUS: TIME 30", CLOSING}));
+    EXPECT_EQ(ILSKIP(d), 0);
+    EXPECT_EQ(d, 30.0);
+    EXPECT_EQ(ILSKIP(d), 0);
+    EXPECT_EQ(d, 45.0);
 }
 
 TEST_F(Ilskip, SkippedLinesAreNotEchoedTheNextLineIs) {

@@ -309,6 +309,85 @@ TEST_F(Restart, SkipStopsAtAFaultyTimeCardWithoutEchoingTheSkippedLines) {
     const Records sum = c.records("CASE.SUM");
     EXPECT_EQ(kt::count_record(sum, " ***   AN ERROR OCCURRED WHILE PROCESSING THE  ***"), 1);
     EXPECT_EQ(kt::count_record(sum, NORMAL), 0);
+    // The error pass reads the blocks the restored point has applied: their wells are its own,
+    // no duplicates; a second WELLDEF of one of them still is.
+    EXPECT_EQ(kt::count_record(dbg, " WELLDEF CARD: DUPLICATE WELL NAME"), 0);
+    CaseDir twice;
+    twice.write_deck(kt::insert_before(deck, "TIME 2.0", "WELLDEF PROD1"));
+    old_file(twice, base->path() / "CASE.RST");
+    ASSERT_EQ(twice.run(), 1) << twice.stderr_text();
+    EXPECT_EQ(kt::count_record(twice.records("CASE.DBG"), " WELLDEF CARD: DUPLICATE WELL NAME"), 1);
+}
+
+// The card a restart resumes on, and every card the skip passes, gets the checks of a time card
+// in an initial run: the calendar and the order of the time cards. The recurrent reader goes on
+// from the resumed card's time.
+TEST_F(Restart, TheResumedCardIsCheckedAsAnyTimeCard) {
+    const std::string ILSKIP_HEAD = " ====== ERROR: IN INPUT DECK READER: ILSKIP=========";
+    const std::string RECURRENT_HEAD = " ====== ERROR READING RECURRENT DATA ===============";
+    struct Case {
+        const char* restart;  // the RESTART card: point 4 (day 4) resumes on the card of day 6
+        const char* card;     // the card replaced
+        const char* lines;
+        std::string head, line1, line2;
+    };
+    const Case cases[] = {
+        {"RESTART 4 1", "TIME 6.0", "TIME 1E300", ILSKIP_HEAD,
+         " TIME CARD: NUMBER OF DAYS BEYOND THE CALENDAR'S LAST DAY, 31-DEC-9999.", "    FOUND:1E300"},
+        {"RESTART 4 1", "TIME 6.0", "DATE 1-JAN-99999", ILSKIP_HEAD,
+         " DATE CARD: YEAR OF MORE THAN FOUR DIGITS.", "     FOUND:1-JAN-99999"},
+        {"RESTART 2 1", "TIME 2.0", "TIME -1.0\nTIME 2.0", ILSKIP_HEAD,
+         " TIME CARD: TIME EARLIER THAN THE PREVIOUS TIME.", "    FOUND:-1.0; PREVIOUS: TIME 0.00"},
+        {"RESTART 2 1", "TIME 6.0", "TIME 1.0", RECURRENT_HEAD,
+         " TIME CARD: TIME EARLIER THAN THE PREVIOUS TIME.", "    FOUND:1.0; PREVIOUS: TIME 2.0"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.lines);
+        CaseDir c;
+        c.write_deck(kt::replace_card(restart_deck(k.restart), k.card, k.lines));
+        old_file(c, base->path() / "CASE.RST");
+        EXPECT_EQ(c.run(), 1) << c.stderr_text();
+        EXPECT_FALSE(c.exists("PreSatDataL.dat"));
+        const Records dbg = c.records("CASE.DBG");
+        const int at = kt::find_record(dbg, k.head);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(dbg[static_cast<std::size_t>(at) + 1], k.line1);
+        EXPECT_EQ(dbg[static_cast<std::size_t>(at) + 2], k.line2);
+    }
+}
+
+// A restart that cannot begin names the RESTART card and the old restart file on the terminal.
+TEST_F(Restart, StopsAtTheRestartFileNameTheRestartCardAndTheFile) {
+    struct Case {
+        const char* name;
+        const char* card;
+        bool file;    // the old file is there
+        bool damage;  // cut short
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"point not on the file", "RESTART 15 1", true, false,
+         "NO RESTART RECORD FOUND FOR ITIME 15; ON THE RESTART FILE fort.4"},
+        {"no file", "RESTART 2 1", false, false,
+         "NO RESTART RECORD FOUND FOR ITIME 2; THE RESTART FILE fort.4 DOES NOT EXIST"},
+        {"damaged file", "RESTART 0 1", true, true,
+         "PARAMETERS FOR THIS RUN DO NOT MATCH PARAMETERS ON RESTART FILE. (THE RESTART FILE fort.4)"},
+    };
+    const std::string deck = restart_deck("RESTART 2 1");
+    const std::string restart_line = "KOVRA.deck line 17: ";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CaseDir c;
+        c.write_deck(kt::replace_card(deck, "RESTART ", k.card));
+        if (k.damage)
+            c.write("fort.4", base->read("CASE.RST").substr(0, POINT - 1000));
+        else if (k.file)
+            old_file(c, base->path() / "CASE.RST");
+        EXPECT_EQ(c.run(), 1);
+        const std::string err = c.stderr_text();
+        EXPECT_NE(err.find("the cause is in CASE.DBG: " + k.cause + "\n"), std::string::npos) << err;
+        EXPECT_NE(err.find(restart_line + k.card + "\n"), std::string::npos) << err;
+    }
 }
 
 // The recurrent reports of CASE.PRN from record `from` on: each from its page mark to the date

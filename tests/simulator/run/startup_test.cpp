@@ -31,15 +31,17 @@ bool has_closing_box(const Records& r) {
 
 // The run went past start-up, never into the error pass: an initial run goes through the time
 // loop to the normal completion box (status 0); a restart run without an old restart file looks
-// for its point 3 there and stops with the box that it was not found (status 1).
+// for its point 3 there and stops with the box that it was not found, naming the missing file
+// (status 1).
 void expect_past_startup(int status, const CaseDir& c, const Records& prn) {
     EXPECT_FALSE(has_closing_box(prn));
     if (status == 0) {
         EXPECT_GE(find_record(prn, " ***     SIMULATOR RUN COMPLETED NORMALLY      ***"), 0);
     } else {
         EXPECT_EQ(status, 1);
-        EXPECT_TRUE(!prn.empty() &&
-                    prn.back() == "      NO RESTART RECORD FOUND FOR ITIME                   3")
+        EXPECT_TRUE(prn.size() >= 2 &&
+                    prn[prn.size() - 2] == "      NO RESTART RECORD FOUND FOR ITIME                   3" &&
+                    prn.back() == "      THE RESTART FILE fort.4 DOES NOT EXIST")
             << c.stderr_text();
     }
 }

@@ -200,6 +200,32 @@ TEST(TerminalSummary, EveryKindOfStopNamesItsOwnMessage) {
     }
 }
 
+// A check of the header's values runs after the reader has gone on to the next section: the
+// terminal names the header card whose values failed, not the line the reader stands on.
+TEST(TerminalSummary, HeaderChecksNameTheirOwnCard) {
+    struct Case {
+        const char* keyword;
+        const char* written;
+        const char* message;
+    } const cases[] = {
+        {"MODELSIZE", "MODELSIZE 245 245 1", "TOTAL NUMBER OF CELLS EXCEEDS THE MAXIMUM"},
+        {"FORMULATION", "FORMULATION OMG", "THE COMBINATION OF COMPONENTS SELECTED IS INVALID."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.written);
+        const std::string deck = kt::replace_card(commented_deck(), k.keyword, k.written);
+        CaseDir c;
+        c.write_deck(deck);
+        EXPECT_EQ(c.run(), 1);
+        const auto err = lines_of(c.stderr_text());
+        ASSERT_EQ(err.size(), 2u) << c.stderr_text();
+        EXPECT_EQ(err[0], std::string("KOVRA_RUN: the run stopped with status 1; the cause is in CASE.DBG: ") +
+                              k.message);
+        EXPECT_EQ(err[1], "KOVRA_RUN: KOVRA.deck line " + std::to_string(line_number(deck, k.keyword)) +
+                              ": " + k.written);
+    }
+}
+
 TEST(TerminalSummary, EmptyAndMissingDecks) {
     CaseDir empty;
     empty.write_deck("");
