@@ -33,7 +33,7 @@ cmake -S . -B build-sanitize "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DKOVRA_SANITI
 cmake --build build-sanitize -j "$jobs"
 # The whole-case runs labelled "example_long" take too long under the sanitizers; the Release pass runs them.
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE 'long|^fuzz$')
-# About a minute on two cores: mutated decks and driver inputs (tests/README.md).
+# About two and a half minutes on two cores: mutated decks and driver inputs (tests/README.md).
 (cd build-sanitize && ctest --output-on-failure -L '^fuzz$')
 
 status=0
