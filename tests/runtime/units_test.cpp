@@ -300,7 +300,7 @@ TEST(UnitsDeathTest, AFailedOpenIsNeverReplacedByFortDotN) {
 
 // A write that fails stops the program, naming the file.
 TEST(UnitsDeathTest, AFailedWriteStops) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    ASSERT_TRUE(std::filesystem::exists("/dev/full")) << "the test writes to /dev/full, which every Linux machine has";
     EXPECT_EXIT(
         {
             rt::open(554, "/dev/full", rt::Form::Text, rt::Position::Start);
