@@ -300,7 +300,8 @@ TEST(UnitsDeathTest, AFailedOpenIsNeverReplacedByFortDotN) {
 
 // A write that fails stops the program, naming the file.
 TEST(UnitsDeathTest, AFailedWriteStops) {
-    ASSERT_TRUE(std::filesystem::exists("/dev/full")) << "the test writes to /dev/full, which every Linux machine has";
+    // Every Linux machine has /dev/full, a device on which every write fails.
+    ASSERT_TRUE(std::filesystem::exists("/dev/full"));
     EXPECT_EXIT(
         {
             rt::open(554, "/dev/full", rt::Form::Text, rt::Position::Start);
