@@ -197,7 +197,8 @@ TEST_F(DeckValues, NegativePressuresAreRefusedAndTheLimitBoxTellsTheNumbersApart
 // its pressure (100,294, which let 100,000 through).
 TEST_F(DeckValues, TheLimitOfAOneLineDeadOilIsTenTimesItsLine) {
     std::string deck = kt::shared_deck("driver_9x9.deck");
-    deck = kt::replace_card(deck, "      500.00", "     5014.70     1.20     0.9138    0.17474  9.28E-06    2.21E-04");
+    deck = kt::replace_card(deck, "      500.00",
+                            "     5014.70     1.20     0.9138    0.17474  9.28E-06    2.21E-04");
     const std::string why = " (TEN TIMES THE HIGHEST PRESSURE OF THE FLUID TABLES)";
     struct Case {
         std::string units, keyword, card, line;
@@ -212,7 +213,8 @@ TEST_F(DeckValues, TheLimitOfAOneLineDeadOilIsTenTimesItsLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.units + ": " + c.card);
-        const std::string changed = kt::replace_card(kt::replace_card(deck, "UNITS", "UNITS " + c.units), c.keyword, c.card);
+        const std::string units = kt::replace_card(deck, "UNITS", "UNITS " + c.units);
+        const std::string changed = kt::replace_card(units, c.keyword, c.card);
         expect_error_pass(run(changed));
         EXPECT_TRUE(has_block(dbg, {RECURRENT_HEAD, c.line, why, BOX_END})) << c.line;
     }
