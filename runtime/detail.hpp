@@ -23,8 +23,9 @@ void end_text(int unit);
 // Field writers appending to `out` (no allocation once `out` has room).
 void put_i(std::string& out, std::int64_t v, int w);
 void put_f(std::string& out, double v, int w, int d);
-void put_e(std::string& out, double v, int w, int d);
-void put_g(std::string& out, double v, int w, int d);
+// e > 0: the exponent in e digits after its E (Ew.dEe); 0: the plain form of Ew.d.
+void put_e(std::string& out, double v, int w, int d, int e = 0);
+void put_g(std::string& out, double v, int w, int d, int e = 0);
 void put_a(std::string& out, std::string_view s, int w);
 void put_free_real(std::string& out, double v);
 

@@ -131,12 +131,12 @@ void put_f(std::string& out, double v, int w, int d) {
     right(out, s, len, w);
 }
 
-void put_e(std::string& out, double v, int w, int d) {
+void put_e(std::string& out, double v, int w, int d, int e) {
     if (!std::isfinite(v)) {
         put_special(out, v, w);
         return;
     }
-    if (d > 400) {  // beyond any double's digits and this routine's room
+    if (d > 400 || e > 20) {  // beyond any double's digits and this routine's room
         stars(out, w);
         return;
     }
@@ -147,7 +147,7 @@ void put_e(std::string& out, double v, int w, int d) {
     const char* epos = static_cast<const char*>(std::memchr(buf, 'e', static_cast<std::size_t>(bn)));
     int exp = exponent_of(buf, bn) + 1;
     if (v == 0) exp = 0;
-    char field[420];
+    char field[440];
     std::size_t n = 0;
     if (std::signbit(v)) field[n++] = '-';
     std::size_t zero_at = n;
@@ -158,15 +158,19 @@ void put_e(std::string& out, double v, int w, int d) {
         if (*q != '.') field[n++] = *q;
     for (int k = dd; k < d; ++k) field[n++] = '0';
     int ae = exp < 0 ? -exp : exp;
-    if (ae > 999) {
+    // The exponent: Ew.dEe writes E, the sign and e digits (stars when they do not hold it); Ew.d
+    // writes E and two digits, or three digits without the E.
+    const int digits = ae > 99 ? 3 : ae > 9 ? 2 : 1;
+    if (e > 0 ? digits > e : ae > 999) {
         stars(out, w);
         return;
     }
-    if (ae <= 99) field[n++] = 'E';
+    if (e > 0 || ae <= 99) field[n++] = 'E';
     field[n++] = exp < 0 ? '-' : '+';
-    if (ae > 99) field[n++] = static_cast<char>('0' + ae / 100);
-    field[n++] = static_cast<char>('0' + ae / 10 % 10);
-    field[n++] = static_cast<char>('0' + ae % 10);
+    const int nx = e > 0 ? e : ae > 99 ? 3 : 2;
+    for (int k = nx - 1, a = ae; k >= 0; --k, a /= 10)
+        field[n + static_cast<std::size_t>(k)] = static_cast<char>('0' + a % 10);
+    n += static_cast<std::size_t>(nx);
     const char* s = field;
     if (n > static_cast<std::size_t>(w)) {  // without room, the 0 before the point goes
         if (zero_at) field[1] = '-';
@@ -176,13 +180,14 @@ void put_e(std::string& out, double v, int w, int d) {
     right(out, s, n, w);
 }
 
-void put_g(std::string& out, double v, int w, int d) {
+void put_g(std::string& out, double v, int w, int d, int e) {
     if (!std::isfinite(v)) {
         put_special(out, v, w);
         return;
     }
-    // Fixed form, with 4 blanks where the exponent would be, when the value rounded to d digits
-    // lies in 0.1 <= |v| < 10**d; 0 in fixed form with d-1 decimals.
+    // Fixed form, with blanks where the exponent would be (4, or e + 2 for Gw.dEe), when the
+    // value rounded to d digits lies in 0.1 <= |v| < 10**d; 0 in fixed form with d-1 decimals.
+    const int tail = e > 0 ? e + 2 : 4;
     int decimals;
     if (v == 0) {
         decimals = d - 1;
@@ -190,23 +195,23 @@ void put_g(std::string& out, double v, int w, int d) {
         char buf[400];
         int exp = exponent_of(buf, sci(buf, sizeof buf, v, (d > 350 ? 350 : d) - 1)) + 1;
         if (exp < 0 || exp > d) {
-            put_e(out, v, w, d);
+            put_e(out, v, w, d, e);
             return;
         }
         decimals = d - exp;
     }
-    if (w <= 4) {
+    if (w <= tail) {
         stars(out, w);
         return;
     }
     std::size_t at = out.size();
-    put_f(out, v, w - 4, decimals);
+    put_f(out, v, w - tail, decimals);
     if (out[at] == '*') {
         out.resize(at);
         stars(out, w);
         return;
     }
-    out.append(4, ' ');
+    out.append(static_cast<std::size_t>(tail), ' ');
 }
 
 void put_a(std::string& out, std::string_view s, int w) {

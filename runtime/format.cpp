@@ -121,6 +121,13 @@ struct Parser {
                     it.w = width("width expected");
                     it.d = decimals();
                     if (it.kind != Format::Item::F && it.d == 0) bad_layout(s, p, "E and G need d > 0");
+                    if (it.kind != Format::Item::F && p < s.size() && (s[p] == 'E' || s[p] == 'e')) {
+                        ++p;
+                        if (p >= s.size() || !std::isdigit(static_cast<unsigned char>(s[p])))
+                            bad_layout(s, p, "digits expected after Ee's E");
+                        it.e = number();
+                        if (it.e == 0) bad_layout(s, p, "Ee needs e > 0");
+                    }
                     push(it, rep);
                     break;
                 case 'A':
@@ -182,8 +189,8 @@ void put_value(const Format& f, const Format::Item& it, const Arg& a, std::strin
             }
             double v = a.kind == Arg::Int ? static_cast<double>(a.i) : a.d;
             if (it.kind == K::F) detail::put_f(out, v, it.w, it.d);
-            else if (it.kind == K::E) detail::put_e(out, v, it.w, it.d);
-            else detail::put_g(out, v, it.w, it.d);
+            else if (it.kind == K::E) detail::put_e(out, v, it.w, it.d, it.e);
+            else detail::put_g(out, v, it.w, it.d, it.e);
             return;
         }
         case K::A:

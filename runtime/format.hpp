@@ -4,12 +4,13 @@
 // const at the call site) and applied to a list of values:
 //   static const rt::Format F("(1X,'CELL',3I5,F10.1)");
 //   rt::write(IUDBG, F, {i, j, k, depth});
-// Descriptors: nX, Iw, Fw.d, Ew.d, Gw.d, Aw, A, quoted literals ('..' or "..", a doubled quote
-// stands for itself), /, n(...), and the repeat counts nI, nF, nE, nG, nA, n/. Blanks and commas
-// between descriptors are optional; letters may be lower case; anything else is refused with
-// std::invalid_argument when the Format is built. The write ends at the first data descriptor that has no value
-// left (literal text before it is written, nothing after it); when the layout runs out before
-// the values, a new record begins at the last top-level group (or the start). A number too wide
+// Descriptors: nX, Iw, Fw.d, Ew.d, Gw.d, Ew.dEe and Gw.dEe (an exponent of e > 0 digits), Aw,
+// A, quoted literals ('..' or "..", a doubled quote stands for itself), /, n(...), and the
+// repeat counts nI, nF, nE, nG, nA, n/. Blanks and commas between descriptors are optional;
+// letters may be lower case; anything else is refused with std::invalid_argument when the
+// Format is built. The write ends at the first data descriptor that has no value left (literal
+// text before it is written, nothing after it); when the layout runs out before the values, a
+// new record begins at the last top-level group (or the start). A number too wide
 // for its field is written as w asterisks. Records keep every character the layout produces.
 // Number forms follow gfortran's formatted output for the same descriptor. An F, E or G field
 // takes an integer as its real value; an I field refuses a real and A a number
@@ -63,6 +64,7 @@ public:
         enum Kind : unsigned char { X, I, F, E, A, Lit, Slash, Open, Close, G } kind;
         int w = 0;       // field width (A without width: 0)
         int d = 0;       // digits after the point
+        int e = 0;       // E and G: digits of the exponent (Ee); 0 for the plain form
         int n = 1;       // X: blanks; Open: repeat count; Slash: count
         int match = -1;  // Open: index of its Close; Close: index of its Open
         std::string text;  // Lit

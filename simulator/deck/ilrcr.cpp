@@ -374,13 +374,29 @@ private:
     }
 
     // A pressure value of the card (deck unit) within ILRCR_LIMITS.PMAX; false after the error
-    // box. The default marker passes.
+    // box. The default marker passes. The value and the limit are compared, and printed, in the
+    // deck's unit: fifteen digits show a value as it was typed, seventeen (where fifteen print
+    // both alike) tell any two apart.
     bool usable_pressure(std::string_view card, double v) {
-        static const rt::Format LINE1("(A,' CARD: PRESSURE',E13.5,' BEYOND THE LIMIT',E13.5)");
+        static const rt::Format LINE1("(A,' CARD: PRESSURE',E24.15E3,' BEYOND THE LIMIT',E24.15E3)");
+        static const rt::Format LINE1_ALL("(A,' CARD: PRESSURE',E26.17E3,' BEYOND THE LIMIT',E26.17E3)");
+        static const rt::Format FIELD("(E24.15E3)");
         static constexpr std::string_view LINE2 = "(TEN TIMES THE HIGHEST PRESSURE OF THE FLUID TABLES)";
-        const double limit = ILRCR_LIMITS.PMAX, cfpres = UNITCV.CFPRES;
-        if (!(limit > 0.0 && cfpres > 0.0) || v == DEFAULT || !(std::abs(v) * cfpres > limit)) return true;
-        error(rt::format1(LINE1, {card, v, limit / cfpres}), LINE2);
+        const double cfpres = UNITCV.CFPRES;
+        if (!(ILRCR_LIMITS.PMAX > 0.0 && cfpres > 0.0) || v == DEFAULT) return true;
+        const double limit = ILRCR_LIMITS.PMAX / cfpres;
+        if (!(std::abs(v) > limit)) return true;
+        const bool alike = rt::format1(FIELD, {std::abs(v)}) == rt::format1(FIELD, {limit});
+        error(rt::format1(alike ? LINE1_ALL : LINE1, {card, v, limit}), LINE2);
+        return false;
+    }
+    // A value that is an absolute pressure (deck unit): false after the error box when it is
+    // below zero. Zero passes (a limit of no effect, or VOIDPRESSURE's injector BHP).
+    bool absolute_pressure(std::string_view card, double v) {
+        static const rt::Format LINE1("(A,' CARD: PRESSURE',E24.15E3,' BELOW ZERO')");
+        static constexpr std::string_view LINE2 = "(PRESSURES ARE ABSOLUTE: NONE CAN BE NEGATIVE)";
+        if (!(v < 0.0)) return true;
+        error(rt::format1(LINE1, {card, v}), LINE2);
         return false;
     }
 
@@ -690,9 +706,13 @@ next reader::rule_card(int code) {
     if (!required(IPOPFL(value), text(field, " CARD: VALUE MISSING"), text(field, "CARD: VALUE NOT READ."))) {
         return next::read;
     }
-    // MINBHP, MAXBHPINJ, MINWHP, MAXWHPINJ, MAXDRAWDOWN, MAXINJBUILDUP: pressures.
-    const bool pressure = code == 6 || code == 7 || code == 18 || code == 19 || code == 23 || code == 24;
-    if (pressure && !usable_pressure(field.substr(0, field.find(' ')), value)) return next::read;
+    // MINBHP, MAXBHPINJ, MINWHP, MAXWHPINJ, MAXDRAWDOWN, MAXINJBUILDUP: pressures, the first four
+    // absolute ones (the last two are differences).
+    const bool absolute = code == 6 || code == 7 || code == 18 || code == 19;
+    const bool pressure = absolute || code == 23 || code == 24;
+    const std::string_view keyword = field.substr(0, field.find(' '));
+    if (absolute && !absolute_pressure(keyword, value)) return next::read;
+    if (pressure && !usable_pressure(keyword, value)) return next::read;
     int kind = 2;
     if (code == 11 || code == 12 || code == 13 || code == 14 || code == 20) {
         kind = 3;  // economic limits
@@ -1121,7 +1141,8 @@ next reader::voidpressure() {
         } else if (word != "AVERAGE") {
             error("VOIDPRESSURE CARD: INVALID VALUE");
         }
-    } else if (st == 0 && !usable_pressure("VOIDPRESSURE", value)) {
+    } else if (st == 0 && value != DEFAULT &&
+               (!absolute_pressure("VOIDPRESSURE", value) || !usable_pressure("VOIDPRESSURE", value))) {
         return next::read;
     }
     store(B.VDP, "EXCEEDED MAX NUMBER OF VOIDPRESSURE CARDS", {value});
@@ -1231,4 +1252,10 @@ int ILRCR(recur_buffers& B, rt::View1<std::string> WNAME, int& NWELLS) {
     ECHOFL.NOECHI = ECHOFL.NOECHR;
     reader r(B, WNAME, NWELLS);
     return r.run();
+}
+
+std::string_view rule_keyword(int code) {
+    if (code < 1 || code > static_cast<int>(RULNAM.size())) return {};
+    const std::string_view name = RULNAM[static_cast<std::size_t>(code - 1)];
+    return name.substr(0, name.find(' '));
 }

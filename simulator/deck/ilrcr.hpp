@@ -177,6 +177,10 @@ std::string order_box_line2(std::string_view found);
 // (end of the deck; 2 when a card's data lines are cut off before their first line).
 int ILRCR(recur_buffers& B, rt::View1<std::string> WNAME, int& NWELLS);
 
+// The keyword of the rule card of code `code` (1 MAXOIL .. 24 MAXINJBUILDUP, the code of a RUL
+// record); empty for any other code.
+std::string_view rule_keyword(int code);
+
 // The largest pressure (Pa) a pressure value of a recurrent card may have, set by the caller
 // before a call; 0 leaves the values unchecked. A value beyond it, either sign, is refused with
 // the card's error box: the fluid properties there would be extrapolated past any meaning, and

@@ -8,6 +8,7 @@
 #include "runtime/format.hpp"
 #include "simulator/state/grid_map.hpp"
 #include "simulator/state/pvt_tables.hpp"
+#include "simulator/init/one_row_oil.hpp"
 #include "simulator/init/tlu_tail.hpp"
 #include "simulator/state/run_control.hpp"
 #include "simulator/services/services.hpp"
@@ -45,7 +46,9 @@ void reset_pvt_tails() { std::fill(std::begin(named), std::end(named), false); }
 double pvt_highest_pressure() {
     double p = 0.0;
     if (GRIDMP.IWAT == 1) p = std::max(p, PVTWAT.WPMIN + PVTWAT.WPRNG);
-    if (GRIDMP.IOIL == 1) p = std::max(p, PVTOIL.OPMIN + PVTOIL.OPRNG);
+    // A one-line dead oil: its line, not the row the tables add at twice its pressure.
+    if (GRIDMP.IOIL == 1)
+        p = std::max(p, oil_from_one_row(PVTOIL) ? PVTOIL.OPMIN : PVTOIL.OPMIN + PVTOIL.OPRNG);
     if (GRIDMP.IGAS == 1) p = std::max(p, PVTGAS.GPMIN + PVTGAS.GPRNG);
     return p;
 }

@@ -9,7 +9,8 @@
 // written when no new term qualifies. The run goes on.
 void warn_pvt_tails(double PMAX);
 
-// The highest pressure the fluid tables span (Pa): the last row of each table of a present phase.
+// The highest pressure of the fluid tables (Pa): the last row of each table of a present phase
+// (the line of a one-line dead oil).
 double pvt_highest_pressure();
 
 // Forgets the terms already named (a new set of tables).

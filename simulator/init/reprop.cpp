@@ -14,6 +14,7 @@
 #include "simulator/deck/clenup.hpp"
 #include "simulator/deck/ilflub.hpp"
 #include "simulator/init/fluid_warnings.hpp"
+#include "simulator/init/one_row_oil.hpp"
 #include "simulator/state/grid_map.hpp"
 #include "simulator/state/pvt_tables.hpp"
 #include "simulator/init/pvt_tails.hpp"
@@ -272,7 +273,7 @@ void REPROP(double* W1, double* W2, double* W3, double* W4, double* W5, double* 
                 V(2) = V(1);
                 AB(2) = AB(1);
                 AV(2) = AV(1);
-                R(2) = R(1) == 0.0 ? 1.7811E-6 : R(1) * 1.0000018;
+                R(2) = one_row_second_rs(R(1));
                 rows = 2;
             }
             test_workspace(rows, NREST);

@@ -99,6 +99,14 @@ const rt::Format SAME_AS_TARGET(
     "(5X,'WELL ',A10,':  CONSTRAINT TYPE IS THE SAME AS THE TARGET.'/"
     "5X,'THE CONSTRAINT WILL BE IGNORED.')");
 
+// A rate rule (target or constraint) whose rate is not above zero shuts the well: its warning.
+void shut_by_rate(int w, int number, double value) {
+    static const rt::Format SHUT(
+        "(5X,'WELL ',A10,':  ',A,' CARD: RATE',E14.5E3,' IS NOT ABOVE ZERO.'/"
+        "5X,'THE WELL IS SHUT IN.')");
+    well_warning(SHUT, {well_name(w), rule_keyword(number), value});
+}
+
 // The first phase the model lacks whose part of well w's stream is positive gets its message
 // and a zero part. Returns true when one was found.
 bool absent_phase(int w, bool clear) {
@@ -188,7 +196,10 @@ void producer_rule(int w, int number, int kd, double value, bool& NEED_TABLES) {
             } else {
                 R.QTARG(w) = convert(r.f, value);
                 R.PTARG(w) = 0.0;
-                if (R.QTARG(w) <= 0.0) C.ITARG(w) = 0;
+                if (R.QTARG(w) <= 0.0) {
+                    C.ITARG(w) = 0;
+                    shut_by_rate(w, number, value);
+                }
             }
             if (c == 7) NEED_TABLES = true;
         }
@@ -212,7 +223,10 @@ void producer_rule(int w, int number, int kd, double value, bool& NEED_TABLES) {
             } else {
                 R.QCONS(w) = convert(r.f, value);
                 R.PCONS(w) = 0.0;
-                if (R.QCONS(w) <= 0.0) C.ITARG(w) = C.ICONS(w) = 0;
+                if (R.QCONS(w) <= 0.0) {
+                    C.ITARG(w) = C.ICONS(w) = 0;
+                    shut_by_rate(w, number, value);
+                }
             }
         }
         if (c == 7) NEED_TABLES = true;
@@ -287,7 +301,10 @@ void injector_rule(int w, int number, int kd, double value, bool& NEED_TABLES) {
             if (number == MAXGASINJ) set_stream(w, 0.0, 0.0, 1.0);
             R.QTARG(w) = -convert(r.f, value);
             R.PTARG(w) = 0.0;
-            if (R.QTARG(w) >= 0.0) C.ITARG(w) = 0;
+            if (R.QTARG(w) >= 0.0) {
+                C.ITARG(w) = 0;
+                shut_by_rate(w, number, value);
+            }
         }
         if (c == 7) NEED_TABLES = true;
     } else if (kd == CONSTRAINT) {
@@ -316,7 +333,10 @@ void injector_rule(int w, int number, int kd, double value, bool& NEED_TABLES) {
                 R.PCONS(w) = 0.0;
                 if (number == MAXWATINJ) set_stream(w, 1.0, 0.0, 0.0);
                 if (number == MAXGASINJ) set_stream(w, 0.0, 0.0, 1.0);
-                if (R.QCONS(w) >= 0.0) C.ICONS(w) = C.ITARG(w) = 0;
+                if (R.QCONS(w) >= 0.0) {
+                    C.ICONS(w) = C.ITARG(w) = 0;
+                    shut_by_rate(w, number, value);
+                }
             }
         }
         if (c == 7) NEED_TABLES = true;

@@ -440,10 +440,11 @@ def mutate_word(rng, lines, words, numbers):
 
 # The cards that set a limit of the run, and the values a limit becomes: far beyond any the
 # run could use (a pressure past the fluid tables, an iteration count that never ends), up to
-# the largest double.
+# the largest double; or below zero (a negative absolute pressure of a well rule).
 LIMIT_CARDS = ("MINBHP", "MAXBHPINJ", "MINWHP", "MAXWHPINJ", "MAXDRAWDOWN", "MAXINJBUILDUP",
                "VOIDPRESSURE", "NRCONVTOL", "NRCONVPARM", "TSSEL", "TSPARM", "TSLIM", "EQNSOLVER")
-HUGE_LIMITS = ["1E8", "2E7", "1E20", "1E308", "-1E308", "1.7976931348623157E308", "2147483647"]
+HUGE_LIMITS = ["1E8", "2E7", "1E20", "1E308", "-1E308", "1.7976931348623157E308", "2147483647",
+               "-1000.0"]
 
 
 def mutate_limit(rng, lines, words, numbers):

@@ -92,7 +92,8 @@ TEST(FormatLayout, CourseOfTheLayout) {
 
 TEST(FormatLayout, BadLayoutsAndValuesAreRefused) {
     for (const char* bad : {"(1PE12.5)", "(I)", "(F10)", "(E10.0)", "('abc)", "(I5", "I5)", "(T5,I2)",
-                            "(2'ab')", "(0I3)", "(I0)", "(L2)"})
+                            "(2'ab')", "(0I3)", "(I0)", "(L2)", "(E12.5E)", "(E12.5E0)",
+                            "(G12.5E,I2)"})
         EXPECT_THROW(rt::Format{bad}, std::invalid_argument) << bad;
     EXPECT_THROW(rt::format(rt::Format("(I5)"), {2.5}), std::invalid_argument);
     EXPECT_THROW(rt::format(rt::Format("(F5.1)"), {"x"}), std::invalid_argument);

@@ -359,7 +359,7 @@ class DeckGuide(unittest.TestCase):
                     try:
                         self.assertEqual(run.status, 1, run.terminal)
                         self.assertRegex(run.text("CASE.DBG"),
-                                         r"\n MAXBHPINJ CARD: PRESSURE  0\.10000\+301 BEYOND THE LIMIT .*\n"
+                                         r"\n MAXBHPINJ CARD: PRESSURE  0\.100000000000000E\+301 BEYOND THE LIMIT .*\n"
                                          r" \(TEN TIMES THE HIGHEST PRESSURE OF THE FLUID TABLES\)\n")
                         self.assertIn(": MAXBHPINJ INJ 1E300\n", run.terminal)
                     finally:

@@ -104,28 +104,27 @@ TEST_F(DeckValues, TheCalendarsLastDayIsTheLimit) {
 // TSLIM with its smallest step above its largest is refused the same way.
 TEST_F(DeckValues, PressuresBeyondTheFluidTablesAndTslimOutOfOrderAreRefused) {
     const std::string deck = kt::shared_deck("driver_9x9.deck");
-    const std::string limit = " BEYOND THE LIMIT  0.40147E+05";
+    const std::string limit = " BEYOND THE LIMIT  0.401470000000000E+005";
     const std::string why = " (TEN TIMES THE HIGHEST PRESSURE OF THE FLUID TABLES)";
     struct Case {
         std::string keyword, card;
         Lines box;
     };
     const Case cases[] = {
-        {"MAXBHPINJ", "MAXBHPINJ INJ 1E8", {" MAXBHPINJ CARD: PRESSURE  0.10000E+09" + limit, why}},
-        {"MAXBHPINJ", "MAXBHPINJ INJ 1E8 TARGET", {" MAXBHPINJ CARD: PRESSURE  0.10000E+09" + limit, why}},
-        {"MINBHP", "MINBHP PROD1 1.7976931348623157E308", {" MINBHP CARD: PRESSURE  0.17977+309" + limit, why}},
-        {"MINBHP", "MINBHP PROD1 -1E300", {" MINBHP CARD: PRESSURE -0.10000+301" + limit, why}},
-        {"MAXBHPINJ", "MAXINJBUILDUP INJ 1E308", {" MAXINJBUILDUP CARD: PRESSURE  0.10000+309" + limit, why}},
-        {"MAXBHPINJ", "MAXDRAWDOWN PROD1 1E308", {" MAXDRAWDOWN CARD: PRESSURE  0.10000+309" + limit, why}},
-        {"MAXBHPINJ", "MINWHP PROD1 1E308", {" MINWHP CARD: PRESSURE  0.10000+309" + limit, why}},
-        {"MAXBHPINJ", "VOIDPRESSURE 1E308", {" VOIDPRESSURE CARD: PRESSURE  0.10000+309" + limit, why}},
-        {"NRCONVTOL", "NRCONVTOL 0.001 1E308 0.02", {" NRCONVTOL CARD: PRESSURE  0.10000+309" + limit, why}},
-        {"NRCONVTOL", "NRCONVTOL 0.001 1.5 0.02 1E308", {" NRCONVTOL CARD: PRESSURE  0.10000+309" + limit, why}},
-        {"NRCONVPARM", "NRCONVPARM 15 3 0.1 1E308", {" NRCONVPARM CARD: PRESSURE  0.10000+309" + limit, why}},
-        {"TSLIM", "TSSEL 2 0.05 1E308", {" TSSEL CARD: PRESSURE  0.10000+309" + limit, why}},
-        {"TSLIM", "TSPARM 0.05 1E308", {" TSPARM CARD: PRESSURE  0.10000+309" + limit, why}},
+        {"MAXBHPINJ", "MAXBHPINJ INJ 1E8", {" MAXBHPINJ CARD: PRESSURE  0.100000000000000E+009" + limit, why}},
+        {"MAXBHPINJ", "MAXBHPINJ INJ 1E8 TARGET", {" MAXBHPINJ CARD: PRESSURE  0.100000000000000E+009" + limit, why}},
+        {"MINBHP", "MINBHP PROD1 1.7976931348623157E308", {" MINBHP CARD: PRESSURE  0.179769313486232E+309" + limit, why}},
+        {"MAXBHPINJ", "MAXINJBUILDUP INJ 1E308", {" MAXINJBUILDUP CARD: PRESSURE  0.100000000000000E+309" + limit, why}},
+        {"MAXBHPINJ", "MAXDRAWDOWN PROD1 -1E308", {" MAXDRAWDOWN CARD: PRESSURE -0.100000000000000E+309" + limit, why}},
+        {"MAXBHPINJ", "MINWHP PROD1 1E308", {" MINWHP CARD: PRESSURE  0.100000000000000E+309" + limit, why}},
+        {"MAXBHPINJ", "VOIDPRESSURE 1E308", {" VOIDPRESSURE CARD: PRESSURE  0.100000000000000E+309" + limit, why}},
+        {"NRCONVTOL", "NRCONVTOL 0.001 1E308 0.02", {" NRCONVTOL CARD: PRESSURE  0.100000000000000E+309" + limit, why}},
+        {"NRCONVTOL", "NRCONVTOL 0.001 1.5 0.02 1E308", {" NRCONVTOL CARD: PRESSURE  0.100000000000000E+309" + limit, why}},
+        {"NRCONVPARM", "NRCONVPARM 15 3 0.1 1E308", {" NRCONVPARM CARD: PRESSURE  0.100000000000000E+309" + limit, why}},
+        {"TSLIM", "TSSEL 2 0.05 1E308", {" TSSEL CARD: PRESSURE  0.100000000000000E+309" + limit, why}},
+        {"TSLIM", "TSPARM 0.05 1E308", {" TSPARM CARD: PRESSURE  0.100000000000000E+309" + limit, why}},
         // A later block.
-        {"TIME  2.75", "TIME 1.0\nMAXBHPINJ INJ 1E8\nTIME 2.75", {" MAXBHPINJ CARD: PRESSURE  0.10000E+09" + limit, why}},
+        {"TIME  2.75", "TIME 1.0\nMAXBHPINJ INJ 1E8\nTIME 2.75", {" MAXBHPINJ CARD: PRESSURE  0.100000000000000E+009" + limit, why}},
         {"TSLIM", "TSLIM 10.0 1.0", {" TSLIM CARD: THE SMALLEST STEP  0.10000E+02", " IS ABOVE THE LARGEST STEP  0.10000E+01"}},
     };
     for (const Case& c : cases) {
@@ -145,6 +144,81 @@ TEST_F(DeckValues, PressuresBeyondTheFluidTablesAndTslimOutOfOrderAreRefused) {
         EXPECT_EQ(run(kt::replace_card(deck, keyword, card)), 0);
         EXPECT_EQ(dir.read("CASE.PRN").find("NaN"), std::string::npos);
     }
+}
+
+// The absolute pressures of the well rules and VOIDPRESSURE below zero are refused with the
+// card's box (they used to run, a BHP of -1000.000 in the export); a value just past the limit
+// prints with the digits that tell it from the limit, every exponent with its E. Zero, and
+// negative differences (MAXDRAWDOWN), are taken.
+TEST_F(DeckValues, NegativePressuresAreRefusedAndTheLimitBoxTellsTheNumbersApart) {
+    const std::string deck = kt::shared_deck("driver_9x9.deck");
+    const std::string negative = " (PRESSURES ARE ABSOLUTE: NONE CAN BE NEGATIVE)";
+    const std::string limit = " BEYOND THE LIMIT  0.401470000000000E+005";
+    const std::string why = " (TEN TIMES THE HIGHEST PRESSURE OF THE FLUID TABLES)";
+    struct Case {
+        std::string keyword, card;
+        Lines box;
+    };
+    const Case cases[] = {
+        {"MAXBHPINJ", "MAXBHPINJ INJ -1000.0", {" MAXBHPINJ CARD: PRESSURE -0.100000000000000E+004 BELOW ZERO", negative}},
+        {"MAXBHPINJ", "MAXBHPINJ INJ # TARGET", {" MAXBHPINJ CARD: PRESSURE -0.999990000000000E+005 BELOW ZERO", negative}},
+        {"MINBHP", "MINBHP PROD1 -14.7 TARGET", {" MINBHP CARD: PRESSURE -0.147000000000000E+002 BELOW ZERO", negative}},
+        {"MINBHP", "MINBHP PROD1 -1E300", {" MINBHP CARD: PRESSURE -0.100000000000000E+301 BELOW ZERO", negative}},
+        {"MAXBHPINJ", "MINWHP PROD1 -1E-300", {" MINWHP CARD: PRESSURE -0.100000000000000E-299 BELOW ZERO", negative}},
+        {"MAXBHPINJ", "MAXWHPINJ INJ -5.0", {" MAXWHPINJ CARD: PRESSURE -0.500000000000000E+001 BELOW ZERO", negative}},
+        {"MAXBHPINJ", "VOIDPRESSURE -500.0", {" VOIDPRESSURE CARD: PRESSURE -0.500000000000000E+003 BELOW ZERO", negative}},
+        // Past the limit by a hair: fifteen digits, or seventeen where fifteen print both alike.
+        {"MAXBHPINJ", "MAXBHPINJ INJ 40147.01", {" MAXBHPINJ CARD: PRESSURE  0.401470100000000E+005" + limit, why}},
+        {"MAXBHPINJ", "MAXBHPINJ INJ 40147.000000000015",
+         {" MAXBHPINJ CARD: PRESSURE  0.40147000000000015E+005 BEYOND THE LIMIT  0.40147000000000000E+005", why}},
+        {"MAXBHPINJ", "MAXBHPINJ INJ 1E301", {" MAXBHPINJ CARD: PRESSURE  0.100000000000000E+302" + limit, why}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        const int status = run(kt::replace_card(deck, c.keyword, c.card));
+        expect_error_pass(status);
+        Lines box = {RECURRENT_HEAD};
+        box.insert(box.end(), c.box.begin(), c.box.end());
+        box.push_back(BOX_END);
+        EXPECT_TRUE(has_block(dbg, box)) << c.box.front();
+    }
+    const std::pair<const char*, const char*> accepted[] = {
+        {"MAXBHPINJ", "MAXBHPINJ INJ 40147.0"}, {"MINBHP", "MINBHP PROD1 0.0"},
+        {"MAXBHPINJ", "VOIDPRESSURE 0.0"}, {"MAXBHPINJ", "MAXDRAWDOWN PROD1 -10.0"}};
+    for (const auto& [keyword, card] : accepted) {
+        SCOPED_TRACE(card);
+        EXPECT_EQ(run(kt::replace_card(deck, keyword, card)), 0);
+        EXPECT_EQ(dir.read("CASE.DBG").find("ERROR"), std::string::npos);
+    }
+}
+
+// A dead oil of one line at 5014.7 (in the unit set's pressure unit) above the water table: the
+// limit is ten times that line, as for any table, not ten times the row the tables add at twice
+// its pressure (100,294, which let 100,000 through).
+TEST_F(DeckValues, TheLimitOfAOneLineDeadOilIsTenTimesItsLine) {
+    std::string deck = kt::shared_deck("driver_9x9.deck");
+    deck = kt::replace_card(deck, "      500.00",
+                            "     5014.70     1.20     0.9138    0.17474  9.28E-06    2.21E-04");
+    const std::string why = " (TEN TIMES THE HIGHEST PRESSURE OF THE FLUID TABLES)";
+    struct Case {
+        std::string units, keyword, card, line;
+    };
+    const Case cases[] = {
+        {"ENGLISH", "MAXBHPINJ", "MAXBHPINJ INJ 100000.0",
+         " MAXBHPINJ CARD: PRESSURE  0.100000000000000E+006 BEYOND THE LIMIT  0.501470000000000E+005"},
+        {"ENGLISH", "MINBHP", "MINBHP PROD1 50147.5 TARGET",
+         " MINBHP CARD: PRESSURE  0.501475000000000E+005 BEYOND THE LIMIT  0.501470000000000E+005"},
+        {"METRIC", "MAXBHPINJ", "MAXWHPINJ INJ 100000.0",
+         " MAXWHPINJ CARD: PRESSURE  0.100000000000000E+006 BEYOND THE LIMIT  0.501470000000000E+005"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units + ": " + c.card);
+        const std::string units = kt::replace_card(deck, "UNITS", "UNITS " + c.units);
+        const std::string changed = kt::replace_card(units, c.keyword, c.card);
+        expect_error_pass(run(changed));
+        EXPECT_TRUE(has_block(dbg, {RECURRENT_HEAD, c.line, why, BOX_END})) << c.line;
+    }
+    EXPECT_EQ(run(kt::replace_card(deck, "MAXBHPINJ", "MAXBHPINJ INJ 50000.0")), 0);
 }
 
 // A number beyond the double range on a static card gets that card's "cannot be read" box.

@@ -87,6 +87,44 @@ TEST(WellsRun, ProducerThatCannotFlowIsShutIn) {
     EXPECT_GT(std::stod(x[168].substr(24, 12)), 0.0);
 }
 
+// A rate rule whose rate is not above zero, target or constraint, producer or injector: the
+// well is shut, as a SHUTIN card would, and a warning box names the card and the well (the well
+// used to be shut without a word). The run goes on to its normal end.
+TEST(WellsRun, ARateRuleNotAboveZeroShutsTheWellWithAWarning) {
+    struct Case {
+        std::string wells;
+        std::string line;  // the box's first line
+        int record;        // the well's record in the export
+    };
+    const std::string prod2 = well("PROD2", "8 8 1") + "MINBHP PROD2 2000.0 TARGET\n";
+    const Case cases[] = {
+        {well("PROD1", "2 2 1") + "MAXOIL PROD1 -1.5E-03 TARGET\n" + INJECTOR + prod2,
+         "     WELL PROD1     :  MAXOIL CARD: RATE -0.15000E-002 IS NOT ABOVE ZERO.", 167},
+        {well("PROD1", "2 2 1") + "MAXOIL PROD1 100.0 TARGET\nMAXLIQ PROD1 0.0\n" + INJECTOR + prod2,
+         "     WELL PROD1     :  MAXLIQ CARD: RATE  0.00000E+000 IS NOT ABOVE ZERO.", 167},
+        {well("INJ", "5 5 1") + "FLUIDCOMP INJ 0.0 1.0 0.0\nMAXWATINJ INJ 0.0 TARGET\n" + prod2,
+         "     WELL INJ       :  MAXWATINJ CARD: RATE  0.00000E+000 IS NOT ABOVE ZERO.", 167},
+        {INJECTOR + "TOTINJ INJ -1E-300\n" + prod2,
+         "     WELL INJ       :  TOTINJ CARD: RATE -0.10000E-299 IS NOT ABOVE ZERO.", 167},
+    };
+    std::string warn = " ";
+    for (int k = 0; k < 6; ++k) warn += "===== WARNING =====";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        kt::CaseDir dir;
+        dir.write_deck(deck_with_wells(c.wells));
+        ASSERT_EQ(dir.run(), 0) << dir.stderr_text();
+        const Records dbg = dir.records("CASE.DBG");
+        const int at = kt::find_record(dbg, c.line);
+        ASSERT_GE(at, 6);
+        EXPECT_EQ(dbg[at + 1], "     THE WELL IS SHUT IN.");
+        EXPECT_EQ(Records(dbg.begin() + at - 6, dbg.begin() + at), (Records{"", "", "", warn, "", ""}));
+        const Records x = dir.records("PreSatDataL.dat");
+        ASSERT_GT(x.size(), static_cast<std::size_t>(c.record));
+        EXPECT_EQ(x[c.record].substr(0, 36), "       0.000       0.000       0.000");
+    }
+}
+
 // MINOIL far above what PROD1 can give, PROD1 the only producer: the heading box and the well's
 // line in CASE.PRN, the closing box in CASE.SUM, and the abnormal end.
 TEST(WellsRun, EconomicLimitOnTheOnlyProducerEndsTheRun) {
