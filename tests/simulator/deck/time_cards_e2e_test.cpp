@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/simulator/support/case_dir.hpp"
@@ -123,6 +124,22 @@ TEST(TimeCards, DatesThatNameNoDayOfTheCalendarAreRefused) {
         start("150", "150 OUTSIDE THE CALENDAR, 1-JAN-1900 TO 31-DEC-9999"),
     };
     for (const Case& k : cases) expect_refused(k);
+}
+
+// A DATE card takes a decimal year (a whole day of the year: 1990.5 is day 182, 1-JUL-1990) and
+// day 0 of a month (the last day of the month before), which a whole decimal year turns into.
+TEST(TimeCards, DecimalYearsAndDayZeroAreDates) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"DATE 1990.5", "completed 181.00 DAYS"},
+        {"DATE 0-MAR-1990", "completed 58.00 DAYS"},
+        {"DATE 1991.0", "completed 364.00 DAYS"},
+    };
+    for (const auto& [card, completed] : cases) {
+        CaseDir c;
+        c.write_deck(kt::replace_card(kt::shared_deck("clean_3phase.deck"), "TIME 10.0", card));
+        ASSERT_EQ(c.run(), 0) << card << c.stderr_text();
+        EXPECT_NE(c.stderr_text().find(completed), std::string::npos) << card << c.stderr_text();
+    }
 }
 
 // 29 February of a leap year is a date (the 365-day calendar counts it as 1 March).

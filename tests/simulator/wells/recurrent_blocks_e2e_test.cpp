@@ -81,7 +81,9 @@ TEST(RecurrentBlocks, NoStepEndsAfterTheTimeCardOfItsBlock) {
         EXPECT_NE(c.stderr_text().find(k.completed), std::string::npos) << c.stderr_text();
         const std::vector<double> times = step_times(c);
         ASSERT_FALSE(times.empty());
-        if (!k.steps.empty()) EXPECT_EQ(times, k.steps);
+        if (!k.steps.empty()) {
+            EXPECT_EQ(times, k.steps);
+        }
         EXPECT_EQ(times.back(), k.cards.back());
         for (double card : k.cards) {
             bool met = false;
