@@ -172,9 +172,10 @@ bool time_card_in_order(double seconds, std::string_view card);
 std::string order_box_line1(std::string_view keyword);
 std::string order_box_line2(std::string_view found);
 // The shortest time (seconds) from one time card to the next when they differ. A card closer to
-// the previous time leaves no room for a step: the Newton equations of a step of 1E-9 seconds
-// no longer converge, and one of 1E-316 seconds breaks the solver. A card equal to the previous
-// time is allowed (its block is applied at that time).
+// the previous time leaves no room for a step: on a small oil-water deck a step of 1E-9 seconds
+// no longer converges and one of 1E-315 seconds breaks the solver, while one millisecond is far
+// from both and far below any step a deck means. A card equal to the previous time is allowed
+// (its block is applied at that time).
 inline constexpr double MIN_CARD_GAP = 1.0e-3;
 // Whether a card of `seconds` lies after the previous time by less than MIN_CARD_GAP; the first
 // line of its box ("TIME CARD: TIME LESS THAN A MILLISECOND AFTER THE PREVIOUS TIME."), whose
