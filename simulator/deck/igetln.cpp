@@ -5,8 +5,8 @@
 // Only the first LINLEN columns of a line are kept; the rest is passed over without being
 // stored, so that a line of any length reads in the same small memory. What lies beyond is
 // still looked at: a card line whose value runs past the last column read is an error, text
-// that begins past it draws a warning. A NUL byte anywhere in the deck stops the run: a deck
-// is text.
+// that begins past it draws a warning. A NUL byte in a line read stops the run: a deck is text.
+// (The lines after STOP, and the blocks after the time a run ends on, are not read.)
 #include <algorithm>
 #include <string>
 

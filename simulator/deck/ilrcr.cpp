@@ -241,6 +241,18 @@ std::string order_box_line1(std::string_view keyword) {
     return std::string(keyword) + " CARD: " + std::string(keyword) + " EARLIER THAN THE PREVIOUS TIME.";
 }
 
+bool time_card_too_close(double seconds) {
+    const double gap = seconds - ILRCR_STATE.TPREV;
+    return gap > 0.0 && gap < MIN_CARD_GAP;
+}
+
+std::string close_box_line1(std::string_view keyword) {
+    return std::string(keyword) + " CARD: " + std::string(keyword) +
+           " LESS THAN A MILLISECOND AFTER THE PREVIOUS TIME.";
+}
+
+bool default_time(std::string_view token) { return token == "#"; }
+
 std::string order_box_line2(std::string_view found) {
     std::string previous = ILRCR_STATE.PREVCARD;
     if (previous.empty()) {
@@ -497,8 +509,16 @@ next reader::time_card() {
                   FOUND3)) {
         return next::read;
     }
+    if (default_time(token_text())) {
+        unreadable("TIME CARD: NUMBER OF DAYS NOT READABLE.", FOUND3);
+        return next::read;
+    }
     if (beyond_calendar(t)) {
         unreadable(text("TIME CARD: NUMBER OF DAYS", BEYOND_CALENDAR), FOUND3);
+        return next::read;
+    }
+    if (time_card_too_close(time_card_seconds(t, false))) {
+        error(close_box_line1("TIME"), order_box_line2(token_text()));
         return next::read;
     }
     if (!time_card_in_order(time_card_seconds(t, false), text("TIME ", token_text()))) {
@@ -533,6 +553,10 @@ next reader::date_card() {
             unreadable("DATE CARD: DATE NOT READABLE.", FOUND4);
         else
             unreadable(text(text("DATE CARD: ", fault), "."), FOUND4);
+        return next::read;
+    }
+    if (time_card_too_close(time_card_seconds(days, true))) {
+        error(close_box_line1("DATE"), order_box_line2(token_text()));
         return next::read;
     }
     if (!time_card_in_order(time_card_seconds(days, true), text("DATE ", token_text()))) {

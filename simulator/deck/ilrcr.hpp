@@ -171,6 +171,20 @@ bool time_card_in_order(double seconds, std::string_view card);
 // TIME."), and its second: the value found and the previous card (or the start) as written.
 std::string order_box_line1(std::string_view keyword);
 std::string order_box_line2(std::string_view found);
+// The shortest time (seconds) from one time card to the next when they differ. A card closer to
+// the previous time leaves no room for a step: on a small oil-water deck a step of 1E-9 seconds
+// no longer converges and one of 1E-315 seconds breaks the solver, while one millisecond is far
+// from both and far below any step a deck means. A card equal to the previous time is allowed
+// (its block is applied at that time).
+inline constexpr double MIN_CARD_GAP = 1.0e-3;
+// Whether a card of `seconds` lies after the previous time by less than MIN_CARD_GAP; the first
+// line of its box ("TIME CARD: TIME LESS THAN A MILLISECOND AFTER THE PREVIOUS TIME."), whose
+// second is order_box_line2.
+bool time_card_too_close(double seconds);
+std::string close_box_line1(std::string_view keyword);
+// A TIME card's value given as "#": a time card has no default (the box of a value not
+// readable).
+bool default_time(std::string_view token);
 
 // Reads the next block into B. WNAME holds the well names (its size is the capacity, MXWELL for
 // the run's table), NWELLS the number defined. Returns 0 (block read), 2 (errors written) or 6

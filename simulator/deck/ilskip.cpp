@@ -38,9 +38,15 @@ void box(std::string_view line1, std::string_view found) {
     faulty = true;
 }
 
-// A card read: in order with the time cards before it (the start before the first).
+// A card read: in order with the time cards before it (the start before the first), and equal
+// to the previous time or far enough after it for a step.
 void take(double& DAYS, double t, bool date, std::string_view keyword) {
     const std::string card = std::string(keyword) + " " + std::string(token_text());
+    if (time_card_too_close(time_card_seconds(t, date))) {
+        write_reader_box(rdhead::ILSKIP_ERROR, close_box_line1(keyword), order_box_line2(token_text()));
+        faulty = true;
+        return;
+    }
     if (time_card_in_order(time_card_seconds(t, date), card)) {
         DAYS = date ? time_card_seconds(t, true) / time_card_seconds(1.0, false) : t;
         return;
@@ -53,7 +59,9 @@ void read_time(double& DAYS) {
     LINBUF.ICOL = 6;
     double t = 0.0;
     const int st = IPOPFL(t);
-    if (st == 0 && beyond_calendar(t))
+    if (st == 0 && default_time(token_text()))
+        box("TIME CARD: NUMBER OF DAYS NOT READABLE.", "   FOUND:");
+    else if (st == 0 && beyond_calendar(t))
         box(std::string("TIME CARD: NUMBER OF DAYS") + std::string(BEYOND_CALENDAR), "   FOUND:");
     else if (st == 0)
         take(DAYS, t, false, "TIME");

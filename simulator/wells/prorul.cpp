@@ -1,5 +1,5 @@
-// PRORUL, the recurrent processing: reads the recurrent block that is due, lands the coming step
-// on its time and applies it; writes the page mark of a step whose end is due for a report.
+// PRORUL, the recurrent processing: reads the recurrent block that is due, applies it and lands
+// the coming step on its time; writes the page mark of a step whose end is due for a report.
 #include "simulator/wells/prorul.hpp"
 
 #include <algorithm>
@@ -144,6 +144,62 @@ bool apply_output_options(const recur_buffers& B) {
     return B.FRQ.count > 0 || B.MAP.count > 0;
 }
 
+namespace {
+
+// Applies the block just read (steps 6.1 to 6.12). DUE: the block ends after TIME, so the coming
+// steps run in it and the step lands on its time card; a block ending at TIME (its card equal to
+// the one before) is applied in the same way, before the next, and lands nothing.
+void apply_block(const recur_buffers& B, bool due, int nwells_before, report_flags report,
+                 bool& need_tables, int& NEWSET, rt::View1<int> WCMPFL, rt::View1<int> WPRDFL,
+                 rt::View1<int> WINJFL) {
+    block::WELIDX& X = WELIDX;
+
+    // 6.1 to 6.3. A new well adds a row to the Newton system: a new set-up.
+    new_wells(nwells_before);
+    if (X.NWELLS > nwells_before) NEWSET = 1;
+    apply_completions(B.CMP, NEWSET);
+    apply_datums(B.DAT);
+    if (B.CMP.count > 0) report.wells = true;
+
+    // 6.4, 6.5.
+    apply_rules(B.RUL, need_tables);
+    apply_voidage(B.VDG, B.VDP);
+    check_injected_streams(B.RUL, B.VDG);
+    if (B.RUL.count > 0 || B.VDG.count > 0) report.producers = report.injectors = true;
+    if (B.VDP.count > 0) report.voidage_pressure = true;
+
+    // 6.6, 6.7.
+    if (apply_run_controls(B)) report.parameters = true;
+    if (apply_output_options(B)) report.output_options = true;
+
+    // Landing cut, after the block's TSSET and TSLIM: the first step never ends after the time
+    // card. It may be shorter than the TSLIM smallest step, which bounds the cuts of a failed
+    // step, not the landings.
+    if (due && SOLN.TIME + 1.0499999523162842 * TSTEPS.DT > TSTEPS.TNEXT) {  // 1.05 single precision
+        TSTEPS.DT = TSTEPS.TNEXT - SOLN.TIME;
+        TSCTLI.ITSHLD = -2;
+    }
+
+    // 6.8 to 6.10. Before the block's steps: run controls under which no step could end,
+    // or which could not reach the next time card in a bounded number of steps.
+    check_total_pi(B.CMP);
+    rescale_injector_limits(B.RUL);
+    check_step_bounds();
+    if (INPSTA.INPERR > 0) CLENUP(10);
+
+    // 6.11. (The tables of the wells a restart restored wait for the block the steps run in.)
+    if (need_tables && FLOTBI.IFLRD == 0 && (due || B.RUL.count > 0)) {
+        REFLOT();
+        FLOTBI.IFLRD = 1;
+    }
+    check_whp(B.RUL);
+
+    // 6.12.
+    recurrent_report(report, B.CMP, B.RUL.count > 0, WCMPFL, WPRDFL, WINJFL);
+}
+
+}  // namespace
+
 void PRORUL(int& IRUNST, int& NEWSET, int ITSTRT, rt::View1<int> WCMPFL, rt::View1<int> WPRDFL,
             rt::View1<int> WINJFL, recur_buffers& B) {
     // 1.
@@ -153,21 +209,22 @@ void PRORUL(int& IRUNST, int& NEWSET, int ITSTRT, rt::View1<int> WCMPFL, rt::Vie
     if (SOLN.TIME >= TSTEPS.TNEXT) {
         block::WELIDX& X = WELIDX;
 
-        // 3.
+        // 3. The first block of the run reports every section.
         for (int i = 1; i <= MXWELL; ++i) WCMPFL(i) = WPRDFL(i) = WINJFL(i) = 0;
-        report_flags report;
+        report_flags first;
         bool need_tables = false;
         if (RUNCTL.ITIME == ITSTRT) {
-            report = {true, true, true, true, true, true};
+            first = {true, true, true, true, true, true};
             for (int w = 1; w <= X.NWELLS; ++w)
                 if (WELCTL.IFLTAB(w) > 0) need_tables = true;
         }
 
-        // 4. Read blocks until one ends after TIME. Wells named in the blocks passed over are new
-        // wells of the block applied.
-        const int nwells_before = X.NWELLS;
+        // 4. Read and apply blocks until one ends after TIME. A block that ends at TIME (a time
+        // card equal to the one before) is applied in its turn, as if its cards stood at the head
+        // of the next block; its report holds only what its cards changed.
         ILRCR_LIMITS.PMAX = recurrent_pressure_limit();
-        do {
+        for (;;) {
+            const int nwells_before = X.NWELLS;
             B.reset();
             INPSTA.IRDST = ILRCR(B, rt::View1<std::string>(WELNAM.WNAME.data(), MXWELL), X.NWELLS);
             if (INPSTA.IRDST != 0) read_failure();
@@ -181,48 +238,11 @@ void PRORUL(int& IRUNST, int& NEWSET, int ITSTRT, rt::View1<int> WCMPFL, rt::Vie
                 const double unit = B.TIME.I(1, k) == 1 ? SECONDS_PER_DAY : UNITCV.CFTIME;
                 TSTEPS.TNEXT = unit * B.TIME.R(1, k);
             }
-        } while (TSTEPS.TNEXT <= SOLN.TIME);
-
-        // 5. Landing cut.
-        if (SOLN.TIME + 1.0499999523162842 * TSTEPS.DT > TSTEPS.TNEXT) {  // 1.05 single precision
-            TSTEPS.DT = TSTEPS.TNEXT - SOLN.TIME;
-            TSCTLI.ITSHLD = -2;
+            const bool due = TSTEPS.TNEXT > SOLN.TIME;
+            apply_block(B, due, nwells_before, due ? first : report_flags{}, need_tables, NEWSET,
+                        WCMPFL, WPRDFL, WINJFL);
+            if (due) break;
         }
-
-        // 6.1 to 6.3. A new well adds a row to the Newton system: a new set-up.
-        new_wells(nwells_before);
-        if (X.NWELLS > nwells_before) NEWSET = 1;
-        apply_completions(B.CMP, NEWSET);
-        apply_datums(B.DAT);
-        if (B.CMP.count > 0) report.wells = true;
-
-        // 6.4, 6.5.
-        apply_rules(B.RUL, need_tables);
-        apply_voidage(B.VDG, B.VDP);
-        check_injected_streams(B.RUL, B.VDG);
-        if (B.RUL.count > 0 || B.VDG.count > 0) report.producers = report.injectors = true;
-        if (B.VDP.count > 0) report.voidage_pressure = true;
-
-        // 6.6, 6.7.
-        if (apply_run_controls(B)) report.parameters = true;
-        if (apply_output_options(B)) report.output_options = true;
-
-        // 6.8 to 6.10. Before the block's steps: run controls under which no step could end,
-        // or which could not reach the next time card in a bounded number of steps.
-        check_total_pi(B.CMP);
-        rescale_injector_limits(B.RUL);
-        check_step_bounds();
-        if (INPSTA.INPERR > 0) CLENUP(10);
-
-        // 6.11.
-        if (need_tables && FLOTBI.IFLRD == 0) {
-            REFLOT();
-            FLOTBI.IFLRD = 1;
-        }
-        check_whp(B.RUL);
-
-        // 6.12.
-        recurrent_report(report, B.CMP, B.RUL.count > 0, WCMPFL, WPRDFL, WINJFL);
     }
 
     // 8. Page mark before a step whose end is due for a report.

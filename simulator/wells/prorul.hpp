@@ -4,11 +4,12 @@
 #include "runtime/array.hpp"
 #include "simulator/deck/ilrcr.hpp"
 
-// When TIME has reached TNEXT: reads the next recurrent block (and the blocks after it while
-// their time is not after TIME) into the card buffers B, lands the coming step on the block's
-// time and applies the block: new wells, completions, datum depths, rules, voidage, run controls,
-// output frequencies and recurrent maps. Then, in every call, the page mark of CASE.PRN before a
-// step whose end is due for a report.
+// When TIME has reached TNEXT: reads the next recurrent block into the card buffers B and applies
+// it: new wells, completions, datum depths, rules, voidage, run controls, output frequencies and
+// recurrent maps; then lands the coming step on the block's time. A block whose time is not after
+// TIME (its card equal to the one before) is applied the same way, without a landing, and the
+// next block is read, until one ends after TIME. Then, in every call, the page mark of CASE.PRN
+// before a step whose end is due for a report.
 //   IRUNST  run status: a value above 0 returns at once; set to 1 by a STOP card.
 //   NEWSET  set to 1 when the matrix structure changed (completions, or new wells); never cleared
 //           here.

@@ -31,7 +31,9 @@ Two kinds of case start from the unmutated seed decks and carry a check of their
 a line made wider than 80 columns (a value cut at column 80 must stop the run with the line
 reader's ERROR box, text after column 80 must draw its WARNING box, blanks there or a long comment
 line must change nothing), and an output file taken by a folder (status 1, no "fort.<n>" file in
-its place).
+its place). A third, "blocks", appends blocks whose TSSET and TSLIM steps are set against the
+block's length, some after a time card repeating the one before: after a status-0 end a step
+must end on every TIME card and none after the last.
 
 A failing case is saved in --save as a fixture folder: the mutated files, and "case.txt" with
 the program, the seed folder the other files come from ("@driver": the driver's input set made
@@ -496,6 +498,80 @@ def mutate_time_card(rng, lines):
     return "time card line %d: %s -> %s" % (n + 1, old, new)
 
 
+# The lengths of the blocks a "blocks" case appends (in the deck's time unit), and the sizes of
+# its TSSET and TSLIM steps as multiples of the block they stand in: shorter, as long, within
+# the landing's 5 %, and longer.
+BLOCK_LENGTHS = [0.4, 1.0, 3.0, 10.0]
+STEP_FACTORS = [0.5, 1.0, 1.04, 1.5, 10.0, 100.0]
+PROGRESS_RE = re.compile(rb"^ END OF TIMESTEP +\d+ TIME = *(\S+)", re.MULTILINE)
+TIME_VALUE_RE = re.compile(r"^TIME[ \t]+(\S+)")
+
+
+def number_text(value):
+    return ("%.6g" % value).upper()
+
+
+def step_cards(rng, length):
+    """A TSSET or TSLIM card (or both) with steps against a block of `length`."""
+    cards = []
+    kind = rng.choice(["TSSET", "TSLIM", "both"])
+    if kind in ("TSSET", "both"):
+        cards.append("TSSET " + number_text(length * rng.choice(STEP_FACTORS)))
+    if kind in ("TSLIM", "both"):
+        # A smallest step of at least the block: every later block is one or two steps.
+        smallest = length * rng.choice(STEP_FACTORS[1:])
+        cards.append("TSLIM %s %s" % (number_text(smallest), number_text(smallest * rng.choice([1.0, 2.0]))))
+    return cards
+
+
+def append_blocks(rng, lines):
+    """Blocks after the seed's last time card, before STOP: TSSET and TSLIM against the length of
+    their block, and blocks of no length (a time card repeated) with such cards in them. The
+    mutation text, or None when the seed's last time card is not a TIME card."""
+    stop = next((n for n in range(len(lines) - 1, -1, -1) if lines[n].startswith(b"STOP")), None)
+    last = next((n for n in range(stop - 1, -1, -1)
+                 if lines[n].startswith((b"TIME", b"DATE"))), None) if stop is not None else None
+    m = TIME_VALUE_RE.match(lines[last].decode("latin-1")) if last is not None else None
+    if not m:
+        return None
+    t = float(m.group(1))
+    tail = []
+    for _ in range(rng.choice([1, 2, 3])):
+        length = rng.choice(BLOCK_LENGTHS)
+        if rng.random() < 0.5:
+            tail += step_cards(rng, length) + ["TIME " + number_text(t)]
+        tail += step_cards(rng, length) if rng.random() < 0.7 else []
+        t = float(number_text(t + length))
+        tail.append("TIME " + number_text(t))
+    lines[stop:stop] = [c.encode("latin-1") for c in tail]
+    return "blocks before STOP: " + " / ".join(tail)
+
+
+def landing_unmet(deck, stdout):
+    """After a status-0 end: what the step times of the progress lines say against the deck's
+    TIME cards (a step ended after a card, or the run did not end on the last), or None."""
+    cards = []
+    for line in deck.decode("latin-1").split("\n"):
+        m = TIME_VALUE_RE.match(line)
+        if m:
+            try:
+                cards.append(float(m.group(1)))
+            except ValueError:
+                return None
+        elif line.startswith("STOP"):
+            break
+    times = [float(v) for v in PROGRESS_RE.findall(stdout)]
+    if not cards or not times:
+        return None
+    near = lambda a, b: abs(a - b) <= 1e-9 * max(abs(a), abs(b), 1e-300)
+    if not near(times[-1], cards[-1]) or any(t > cards[-1] and not near(t, cards[-1]) for t in times):
+        return "the steps end at %r, the last time card is %r" % (times[-1], cards[-1])
+    missed = [c for c in cards if c > 0.0 and not any(near(c, t) for t in times)]
+    if missed:
+        return "no step ends on the time card %r" % missed[0]
+    return None
+
+
 def mutate(rng, data, extra_words=(), numbers=NUMBERS):
     """The mutated bytes and the list of mutations made."""
     crlf = b"\r\n" in data
@@ -671,7 +747,8 @@ FOLDER = object()
 #   "beyond"  the line reader's WARNING box (text begins after column 80)
 #   "same"    status 0 (only blanks past column 80, or a long comment line)
 #   "refused" status 1 and no "fort.<n>" file standing in for the output file taken
-EXPECTATIONS = ("cut", "beyond", "same", "refused")
+#   "lands"   after status 0, a step ends on every TIME card and none after the last
+EXPECTATIONS = ("cut", "beyond", "same", "refused", "lands")
 LINE_READER_ERROR = b"====== ERROR: IN INPUT DECK READER: IGETLN"
 LINE_READER_WARNING = b"====== WARNING: IN INPUT DECK READER: IGETLN"
 # The output files a run opens at its start or writes at its end.
@@ -744,6 +821,14 @@ def make_cases(args, source):
         end = b"\r\n" if b"\r\n" in data else b"\n"
         cases.append(Case("time-%d-%d" % (args.seed, k), "KOVRA_RUN", "",
                           {"KOVRA.deck": end.join(lines)}, ["seed " + label] + [d for d in done if d]))
+    for k in range(args.first, args.first + args.block_cases):
+        rng = random.Random("%d:blocks:%d" % (args.seed, k))
+        label, data = rng.choice(decks)
+        lines = data.replace(b"\r\n", b"\n").split(b"\n")
+        done = append_blocks(rng, lines)
+        end = b"\r\n" if b"\r\n" in data else b"\n"
+        cases.append(Case("blocks-%d-%d" % (args.seed, k), "KOVRA_RUN", "", {"KOVRA.deck": end.join(lines)},
+                          ["seed " + label] + ([done] if done else []), "lands"))
     flow = flow_table_seed(source)
     for k in range(args.first, args.first + args.flow_table_cases):
         rng = random.Random("%d:flowtable:%d" % (args.seed, k))
@@ -1013,6 +1098,9 @@ def run_case(case, args, source):
                     dbg = f.read()
             fort_files = sorted(n for n in os.listdir(work) if n.startswith("fort.") and n not in inputs)
             what = expectation_unmet(case, status, dbg, fort_files)
+        if what is None and case.expect == "lands" and status == 0:
+            with open(os.path.join(work, "run.stdout"), "rb") as f:
+                what = landing_unmet(file_bytes(case.files["KOVRA.deck"]), f.read())
         if what is None and args.mode == "seeds" and status != 0:
             what = "the unmutated input ended with status %d: %s" % (
                 status, (stderr.strip().splitlines() or [""])[-1][:300])
@@ -1048,6 +1136,8 @@ def main():
     p.add_argument("--output-cases", type=int, default=8,
                    help="seed decks with an output file taken by a folder")
     p.add_argument("--time-cases", type=int, default=20, help="decks with a changed time card or date")
+    p.add_argument("--block-cases", type=int, default=10,
+                   help="decks with blocks of TSSET and TSLIM against their length, and repeated time cards")
     p.add_argument("--flow-table-cases", type=int, default=20)
     p.add_argument("--restart-cases", type=int, default=10)
     p.add_argument("--driver-cases", type=int, default=30)

@@ -138,6 +138,11 @@ TEST_F(Ilskip, FaultyCardsGetTheirBoxMinusOneAndStatus2) {
         {"DATE 31-DEC-1989",
          {HEAD, " DATE CARD: DATE EARLIER THAN THE PREVIOUS TIME.",
           "    FOUND:31-DEC-1989; PREVIOUS: START 1-JAN-1990", CLOSING}},
+        // A time card has no default; a card after the previous time by less than a step needs.
+        {"TIME #", {HEAD, " TIME CARD: NUMBER OF DAYS NOT READABLE.", "    FOUND:#", CLOSING}},
+        {"TIME 1E-320",
+         {HEAD, " TIME CARD: TIME LESS THAN A MILLISECOND AFTER THE PREVIOUS TIME.",
+          "    FOUND:1E-320; PREVIOUS: START 1-JAN-1990", CLOSING}},
     };
     for (const Case& k : cases) {
         deck({k.line, "TIME 45"});

@@ -151,6 +151,11 @@ TEST(LineReader, ANulByteStopsTheRunNamingTheLine) {
         EXPECT_TRUE(has(c.stderr_text(), "KOVRA.deck line 101")) << c.stderr_text();
         EXPECT_FALSE(c.exists("PreSatDataL.dat"));
     }
+
+    // The lines after STOP are never read: a NUL byte there is not seen.
+    CaseDir c;
+    c.write_deck(deck() + std::string("\0 after STOP\n", 13));
+    EXPECT_EQ(run_bounded(c), 0) << c.stderr_text();
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Time cards and dates end to end: KOVRA_RUN on the clean three-phase deck with its time cards or
 // its START card replaced. A time card earlier than the one before it (the start before the
-// first), a date beyond its month or outside the calendar: an ERROR box naming the card in
+// first) or too close after it for a step, `TIME #`, a date beyond its month or outside the
+// calendar: an ERROR box naming the card in
 // CASE.DBG, the error pass, status 1, no export, and the terminal naming the card's line.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/simulator/support/case_dir.hpp"
@@ -63,13 +65,38 @@ TEST(TimeCards, CardsEarlierThanThePreviousTimeAreRefused) {
     for (const Case& k : cases) expect_refused(k);
 }
 
-// A card equal to the previous one stays allowed (a DATE card at a TIME card's day, and again).
+// A time card has no default, and a card later than the previous time by less than a millisecond
+// leaves no room for a step (1E-320 days broke the solver, with no deck line named).
+TEST(TimeCards, CardsWithoutATimeOrTooCloseForAStepAreRefused) {
+    const Case cases[] = {
+        {"TIME 10.0", "TIME #",
+         {RECURRENT_HEAD, " TIME CARD: NUMBER OF DAYS NOT READABLE.", "    FOUND:#"},
+         "line 57: TIME #"},
+        {"TIME 10.0", "TIME 1E-320",
+         {RECURRENT_HEAD, " TIME CARD: TIME LESS THAN A MILLISECOND AFTER THE PREVIOUS TIME.",
+          "    FOUND:1E-320; PREVIOUS: START 1-JAN-1990"},
+         "line 57: TIME 1E-320"},
+        {"TIME 10.0", "TIME 5.0\nTIME 5.00000000001\nTIME 10.0",
+         {RECURRENT_HEAD, " TIME CARD: TIME LESS THAN A MILLISECOND AFTER THE PREVIOUS TIME.",
+          "    FOUND:5.00000000001; PREVIOUS: TIME 5.0"},
+         "line 58: TIME 5.00000000001"},
+        {"TIME 10.0", "TIME 30.99999999999\nDATE 1-FEB-1990",
+         {RECURRENT_HEAD, " DATE CARD: DATE LESS THAN A MILLISECOND AFTER THE PREVIOUS TIME.",
+          "    FOUND:1-FEB-1990; PREVIOUS: TIME 30.99999999999"},
+         "line 58: DATE 1-FEB-1990"},
+    };
+    for (const Case& k : cases) expect_refused(k);
+}
+
+// A card equal to the previous one stays allowed (a DATE card at a TIME card's day, and again),
+// and so does one a few milliseconds after it.
 TEST(TimeCards, ACardEqualToThePreviousOneIsAllowed) {
     CaseDir c;
     c.write_deck(kt::replace_card(kt::shared_deck("clean_3phase.deck"), "TIME 10.0",
-                                  "TIME 0.0\nTIME 10.0\nDATE 11-JAN-1990\nTIME 10.0\nTIME 20.0"));
+                                  "TIME 0.0\nTIME 10.0\nDATE 11-JAN-1990\nTIME 10.0\nTIME 20.0\n"
+                                  "TIME 20.00000002"));
     ASSERT_EQ(c.run(), 0) << c.stderr_text();
-    EXPECT_NE(c.stderr_text().find("completed 20.00 DAYS"), std::string::npos) << c.stderr_text();
+    EXPECT_NE(c.stderr_text().find("completed 20.00 DAYS in"), std::string::npos) << c.stderr_text();
 }
 
 TEST(TimeCards, DatesThatNameNoDayOfTheCalendarAreRefused) {
@@ -97,6 +124,22 @@ TEST(TimeCards, DatesThatNameNoDayOfTheCalendarAreRefused) {
         start("150", "150 OUTSIDE THE CALENDAR, 1-JAN-1900 TO 31-DEC-9999"),
     };
     for (const Case& k : cases) expect_refused(k);
+}
+
+// A DATE card takes a decimal year (a whole day of the year: 1990.5 is day 182, 1-JUL-1990) and
+// day 0 of a month (the last day of the month before), which a whole decimal year turns into.
+TEST(TimeCards, DecimalYearsAndDayZeroAreDates) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"DATE 1990.5", "completed 181.00 DAYS"},
+        {"DATE 0-MAR-1990", "completed 58.00 DAYS"},
+        {"DATE 1991.0", "completed 364.00 DAYS"},
+    };
+    for (const auto& [card, completed] : cases) {
+        CaseDir c;
+        c.write_deck(kt::replace_card(kt::shared_deck("clean_3phase.deck"), "TIME 10.0", card));
+        ASSERT_EQ(c.run(), 0) << card << c.stderr_text();
+        EXPECT_NE(c.stderr_text().find(completed), std::string::npos) << card << c.stderr_text();
+    }
 }
 
 // 29 February of a leap year is a date (the 365-day calendar counts it as 1 March).

@@ -209,6 +209,17 @@ TEST_F(Restart, SkipLandsOnTheFirstCardAfterTheRestoredTime) {
     EXPECT_EQ(kt::count_record(c.records("CASE.SUM"), NORMAL), 1);
 }
 
+// The injector's new target in a block of no length at the restored time (TIME 2.0, MAXWATINJ,
+// TIME 2.0): the skip stops at the first card, the run applies the block as the initial run does
+// and goes on as the old run with the target at the head of the block to day 6.
+TEST_F(Restart, ABlockOfNoLengthAtTheRestoredTimeIsApplied) {
+    CaseDir c;
+    c.write_deck(kt::replace_card(restart_deck("RESTART 2 1"), "TIME 6.0", "TIME 2.0\nTIME 6.0"));
+    old_file(c, base->path() / "CASE.RST");
+    ASSERT_EQ(c.run(), 0) << c.stderr_text();
+    expect_same_continuation(c, "a block of no length");
+}
+
 TEST_F(Restart, PointNotOnTheFileStops) {
     CaseDir c;
     EXPECT_EQ(restart(c, "RESTART 3 1"), 1);

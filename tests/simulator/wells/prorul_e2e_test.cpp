@@ -1,5 +1,5 @@
 // KOVRA_RUN on the clean three-phase deck with recurrent sections of its own: the well errors of
-// a block in CASE.DBG and the error pass's closing box, and blocks passed over at the start.
+// a block in CASE.DBG and the error pass's closing box, and the block closed at the start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,30 +48,27 @@ TEST(ProrulRun, CompletionErrorsEndTheRunThroughTheErrorPass) {
     EXPECT_EQ(kt::count_record(r.sum, CLOSING), 1);
 }
 
-TEST(ProrulRun, FirstBlockAtTimeZeroIsDropped) {
-    // Its MINWHP target never applies: the run goes on past the recurrent data.
-    const std::vector<std::string> first = {"WELLFREQ 2", "WELLDEF PROD", "WELLCOMP PROD", "1 1 1",
-                                            "MINWHP PROD 1000 TARGET", "TIME 0"};
-    std::vector<std::string> cards = first;
-    cards.insert(cards.end(), {"TIME 10.0", "STOP"});
-    RunResult r = run_recurrent(cards);
-    EXPECT_EQ(kt::find_record(r.dbg,
-                              "     WAS REQUESTED BUT NO FLOW TABLE NUMBER HAS BEEN ASSIGNED."),
-              -1);
-    EXPECT_EQ(kt::count_record(r.sum, CLOSING), 0);
-
-    // In the next block, MINWHP as a target without a FLOWTAB card stops the run at once.
-    cards = first;
-    cards.insert(cards.end(), {"MINWHP PROD 1000 TARGET", "TIME 10.0", "STOP"});
-    r = run_recurrent(cards);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_GE(kt::find_record(r.dbg, "     WELL PROD      :  A WELL HEAD PRESSURE TARGET OR "
-                                     "CONSTRAINT "),
-              0);
-    EXPECT_GE(kt::find_record(r.dbg,
-                              "     WAS REQUESTED BUT NO FLOW TABLE NUMBER HAS BEEN ASSIGNED."),
-              0);
-    EXPECT_EQ(kt::count_record(r.sum, CLOSING), 1);
+TEST(ProrulRun, FirstBlockAtTimeZeroIsApplied) {
+    // The block before a first TIME 0 (the recurrent section opened by WELLFREQ) ends at the
+    // start: its cards apply from time 0, as if they stood at the head of the next block. Its
+    // MINWHP target without a FLOWTAB card stops the run at once, as in the next block.
+    for (const char* where : {"first", "next"}) {
+        SCOPED_TRACE(where);
+        std::vector<std::string> cards = {"WELLFREQ 2", "WELLDEF PROD", "WELLCOMP PROD", "1 1 1"};
+        if (std::string(where) == "first")
+            cards.insert(cards.end(), {"MINWHP PROD 1000 TARGET", "TIME 0", "TIME 10.0", "STOP"});
+        else
+            cards.insert(cards.end(), {"TIME 0", "MINWHP PROD 1000 TARGET", "TIME 10.0", "STOP"});
+        const RunResult r = run_recurrent(cards);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_GE(kt::find_record(r.dbg, "     WELL PROD      :  A WELL HEAD PRESSURE TARGET OR "
+                                         "CONSTRAINT "),
+                  0);
+        EXPECT_GE(kt::find_record(r.dbg,
+                                  "     WAS REQUESTED BUT NO FLOW TABLE NUMBER HAS BEEN ASSIGNED."),
+                  0);
+        EXPECT_EQ(kt::count_record(r.sum, CLOSING), 1);
+    }
 }
 
 // The 9 x 9 oil-water deck without wells in unit set `units`, steps of one day (`day` in the

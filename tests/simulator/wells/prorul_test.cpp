@@ -269,20 +269,19 @@ TEST_F(Prorul, RunControlCardsTakeOnlyUsableValues) {
     EXPECT_EQ(TSCTL.EPT, 10000.0);
 }
 
-TEST_F(Prorul, BlocksNotAfterTheTimeAreDroppedAndStopEndsTheRun) {
-    // The first block ends at TIME 0: read and dropped, its MINWHP target never applies; its
-    // well is a new well of the block applied.
-    deck({"WELLDEF PROD", "WELLCOMP PROD", "1 1 1", "MINWHP PROD 100 TARGET", "TIME 0", "TIME 10",
-          "STOP"});
+TEST_F(Prorul, BlocksNotAfterTheTimeAreAppliedInTurnAndStopEndsTheRun) {
+    // The first block ends at TIME 0 and the second at TIME 0 again: each is applied in turn,
+    // in deck order, before the block that ends at 10 (its cards as if at the head of that block).
+    deck({"WELLDEF PROD", "WELLCOMP PROD", "1 1 1", "MINBHP PROD 100 TARGET", "TIME 0",
+          "SHUTIN PROD", "TIME 0", "TIME 10", "STOP"});
     call();
     EXPECT_EQ(IRUNST, 0);
     EXPECT_EQ(TSTEPS.TNEXT, 10.0);
     EXPECT_EQ(WELIDX.NWELLS, 1);
-    EXPECT_EQ(WELIDX.NWCOMP(1), 0);
-    EXPECT_EQ(WELIDX.IWCOMP(1), 1);
-    EXPECT_EQ(WELCTL.ITARG(1), 0);
-    EXPECT_EQ(WELRL.FLUIDC(1, 1), 1.0);
-    EXPECT_EQ(NEWSET, 1);  // a new well row
+    EXPECT_EQ(WELIDX.NWCOMP(1), 1);
+    EXPECT_EQ(WELIDX.IWTYPE(1), 1);
+    EXPECT_EQ(WELCTL.ITARG(1), 0);  // the target of the first block, shut by the second
+    EXPECT_EQ(NEWSET, 1);           // a new well row
     EXPECT_EQ(FLOTBI.IFLRD, 0);
 
     // Not due yet: nothing is read.
@@ -650,7 +649,7 @@ TEST_F(Prorul, WellHeadPressureWithoutTablesStopsAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        lines cards = {"WELLDEF PROD", "WELLCOMP PROD", "1 1 1", "MINWHP PROD 100 TARGET", "TIME 0"};
+        lines cards = {"WELLDEF PROD", "WELLCOMP PROD", "1 1 1", "TIME 0"};
         cards.insert(cards.end(), c.cards.begin(), c.cards.end());
         cards.insert(cards.end(), {"TIME 10", "STOP"});
         deck(cards);
