@@ -92,10 +92,11 @@ void KOVRA_DRIVER();
 // The path of that KOVRA_RUN: the folder of /proc/self/exe and "KOVRA_RUN".
 std::string_view kovra_run_path();
 
-// Export reader: "PreSatDataL.dat" into the layer arrays and one column of sim_obsv_data. Its
+// Export reader: "PreSatDataL.dat" into the layer arrays and one column of sim_obsv_data. Every
+// record it reads must hold exactly the values KOVRA_RUN writes there, each a finite number; its
 // time record must hold the end time of last_deck truncated to whole days, and its well count
-// the deck's wells: a run that ended early, or an export that is not this run's, stops the
-// driver naming the member.
+// the deck's wells: a corrupted export, a run that ended early, or an export that is not this
+// run's stops the driver (status 1) naming the member and the record.
 void READRESULT_OBSVTIME(darray<double>& soil_lyr, darray<double>& pres_lyr,
                          darray<double>& sim_obsv_data, int isample, int ncols);
 

@@ -77,11 +77,10 @@ double one_value(const char* what) {
         if (!reads_as(w, v)) corrupted(what, "is not a number");
         finite_or_stop(v, what);
     }
-    if (words.size() != 1) corrupted(what, "holds " + count_of(static_cast<long long>(words.size()), "value") + ", not 1");
+    if (words.size() != 1)
+        corrupted(what, "holds " + count_of(static_cast<long long>(words.size()), "value") + ", not 1");
     return v;
 }
-
-void take(double& v, const char* what) { v = one_value(what); }
 
 void pass_over(const char* what) {
     std::string record;
@@ -166,15 +165,12 @@ void READRESULT_OBSVTIME(darray<double>& soil_lyr, darray<double>& pres_lyr,
     member = isample;
     check_end_time();
     for (int k = 1; k <= p.nz; ++k)
-        for (int l = 1; l <= p.nxy; ++l) take(pres_lyr(k, l), "a cell pressure");
+        for (int l = 1; l <= p.nxy; ++l) pres_lyr(k, l) = one_value("a cell pressure");
     for (int k = 1; k <= p.nz; ++k)
-        for (int l = 1; l <= p.nxy; ++l) {
-            take(soil_lyr(k, l), "a cell water saturation");
-            soil_lyr(k, l) = 1.0 - soil_lyr(k, l);
-        }
+        for (int l = 1; l <= p.nxy; ++l) soil_lyr(k, l) = 1.0 - one_value("a cell water saturation");
     check_well_count();
     pass_over("the heading of the injector's pressure");
-    take(sim_obsv_data(1, isample), "the injector's bottom-hole pressure");
+    sim_obsv_data(1, isample) = one_value("the injector's bottom-hole pressure");
     pass_over("the heading of the producers' rates");
     int row = 1;
     for (int w = 1; w <= p.nwell - 1; ++w) {
