@@ -12,8 +12,8 @@
 // 12 columns, "field N R F TEXT" replace only the F-th 12-column field of record R by TEXT so
 // aligned, "cut N R C" keep only the first C columns of record R (a short record, or a blank one)
 // and "append N R TEXT" add TEXT right-aligned in 12 columns to the end of record R (a record of
-// a value too many); "endtime N T" makes the N-th run end at time T instead of the deck's last TIME
-// card (a run that ended early), "wells N W" makes it see only the first W wells of the deck.
+// a value too many); "endtime N T" makes the N-th run end at time T instead of the deck's last
+// TIME card (a run that ended early), "wells N W" makes it see only the first W wells of the deck.
 // Otherwise the export's records are true to the deck: its time record is the last TIME card
 // truncated to whole days and its well count the deck's WELLCOMP cards. Every run appends
 // "run <n>" to "FAKE_KOVRA.log".
