@@ -26,7 +26,7 @@ void BRINV(darray<double>& a, int n, int& flag) {
                 }
         if (d + 1.0 == 1.0) {
             flag = -1;
-            stop_out("Matrix is singular in inverse computation");
+            stop_free("Matrix is singular in inverse computation");
         }
         if (is[k] != k)
             for (int j = 1; j <= n; ++j) std::swap(B(k, j), B(is[k], j));

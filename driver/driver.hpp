@@ -31,9 +31,10 @@ constexpr int FINAL_MAP = 60;      // "Final_Facies_Map_Lyr<k>.out"
 constexpr int FCS_SUMMARY = 300;   // "Fcs_Mismtch_Sum.dat"
 }  // namespace unit
 
-// Error stops, exit status 1: stop_out writes the message as a free-format record to standard
-// output; stop_err writes it unchanged as one record to standard error (the storage messages).
-[[noreturn]] void stop_out(std::string_view text);
+// Error stops, exit status 1. Every stop of the driver writes its message to standard error:
+// stop_free as a free-format record (behind its one blank), stop_err unchanged as one record
+// (the storage messages and the export's).
+[[noreturn]] void stop_free(std::string_view text);
 [[noreturn]] void stop_err(std::string_view text);
 // A failed open or read of an input file, reported as the run-time library would: the file and
 // what went wrong on standard error, exit status 1. `rc` is the runtime's status (1 end of file,
@@ -91,10 +92,11 @@ void KOVRA_DRIVER();
 // The path of that KOVRA_RUN: the folder of /proc/self/exe and "KOVRA_RUN".
 std::string_view kovra_run_path();
 
-// Export reader: "PreSatDataL.dat" into the layer arrays and one column of sim_obsv_data. Its
+// Export reader: "PreSatDataL.dat" into the layer arrays and one column of sim_obsv_data. Every
+// record it reads must hold exactly the values KOVRA_RUN writes there, each a finite number; its
 // time record must hold the end time of last_deck truncated to whole days, and its well count
-// the deck's wells: a run that ended early, or an export that is not this run's, stops the
-// driver naming the member.
+// the deck's wells: a corrupted export, a run that ended early, or an export that is not this
+// run's stops the driver (status 1) naming the member and the record.
 void READRESULT_OBSVTIME(darray<double>& soil_lyr, darray<double>& pres_lyr,
                          darray<double>& sim_obsv_data, int isample, int ncols);
 

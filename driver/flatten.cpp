@@ -7,7 +7,7 @@
 void FLATTEN(const darray<double>& Y1, const darray<double>& Y2, const darray<double>& pres,
              const darray<double>& soil, const darray<double>& d, int n, darray<double>& v) {
     const PARAMETR& p = parametr;
-    if (n != 4 * p.nxyz + p.prod_data) stop_out("size error in flatten, Stopped!");
+    if (n != 4 * p.nxyz + p.prod_data) stop_free("size error in flatten, Stopped!");
     const darray<double>* field[4] = {&Y1, &Y2, &pres, &soil};
     std::ptrdiff_t q = 0;
     for (int k = 1; k <= p.nz; ++k)
@@ -22,7 +22,7 @@ void FLATTEN(const darray<double>& Y1, const darray<double>& Y2, const darray<do
 void PARTITION(darray<double>& Y1, darray<double>& Y2, darray<double>& pres,
                darray<double>& soil, int nm, const darray<double>& v) {
     const PARAMETR& p = parametr;
-    if (4 * p.nxyz != nm - p.nfcsobs) stop_out("utilities, Ln100: mistake! itemp/=nm-nfcsobs, STOPPED!");
+    if (4 * p.nxyz != nm - p.nfcsobs) stop_free("utilities, Ln100: mistake! itemp/=nm-nfcsobs, STOPPED!");
     darray<double>* field[4] = {&Y1, &Y2, &pres, &soil};
     std::ptrdiff_t q = 0;
     for (int k = 1; k <= p.nz; ++k)

@@ -17,7 +17,7 @@ void kalman_update() {
     const int n = s.current_ne(t);
     const int nd = p.prod_data;
     // The covariances divide by n - 1.
-    if (n < 2) stop_out("fewer than two ensemble members, no covariance to update with, STOPPED!");
+    if (n < 2) stop_free("fewer than two ensemble members, no covariance to update with, STOPPED!");
 
     // Perturbed observations, member by member: one deviate per production datum; the observed
     // facies mismatch is 0 and not perturbed.

@@ -57,14 +57,14 @@ void KOVRA_DRIVER() {
     // The previous member's export must not pass for this one's.
     std::error_code ec;
     std::filesystem::remove(EXPORT_FILE, ec);
-    if (ec) stop_out("cannot remove the previous PreSatDataL.dat, STOPPED!");
+    if (ec) stop_free("cannot remove the previous PreSatDataL.dat, STOPPED!");
 
     const int status = run_simulator();
     if (status != 0) {
-        rt::write_free(unit::STDOUT, {" Error in calling aamain: ", status});
-        rt::write_free(unit::STDOUT, {COMMAND});
+        rt::write_free(unit::STDERR, {" Error in calling aamain: ", status});
+        rt::write_free(unit::STDERR, {COMMAND});
         rt::stop(1);
     }
     if (!std::filesystem::exists(EXPORT_FILE, ec))
-        stop_out("KOVRA_RUN ended without writing PreSatDataL.dat, STOPPED!");
+        stop_free("KOVRA_RUN ended without writing PreSatDataL.dat, STOPPED!");
 }

@@ -38,8 +38,8 @@ void prune_ensemble() {
     const int kept = n - s.nremove;
     s.current_ne(s.time_index + 1) = kept;
     if (kept < p.ne_min) {
-        rt::write_free(unit::STDOUT, {"Current ensemble size less than minimum critical size"});
-        rt::write_free(unit::STDOUT, {"EXITING PROGRAM"});
+        rt::write_free(unit::STDERR, {"Current ensemble size less than minimum critical size"});
+        rt::write_free(unit::STDERR, {"EXITING PROGRAM"});
         rt::stop(1);
     }
 }

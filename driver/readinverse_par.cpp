@@ -85,7 +85,7 @@ const std::string ACTIVE_LIMIT =
     " (KOVRA_RUN holds " + std::to_string(MXACT) + " active cells and its export needs every cell active)";
 
 [[noreturn]] void refuse(const std::string& rule, const std::string& given) {
-    stop_out(rule + ", \"" + std::string(INC) + "\" gives " + given + "!!!");
+    stop_free(rule + ", \"" + std::string(INC) + "\" gives " + given + "!!!");
 }
 
 // A count of the file must lie within lo..hi (hi = INT4_MAX: no upper bound of its own).
@@ -187,7 +187,7 @@ void READINVERSE_PAR() {
     count_within("prod_data", p.prod_data, 1, INT4_MAX);
     statement(8, "obsv_data_num", {p.obsv_data_num});
     if (p.obsv_data_num != static_cast<long long>(p.nfcsobs) + p.prod_data)
-        stop_out("obsv_data_num must be = nfcsobs + prod_data!!!");
+        stop_free("obsv_data_num must be = nfcsobs + prod_data!!!");
     statement(9, "nsim", {p.nsim});
     count_within("nsim", p.nsim, 1, INT4_MAX);
     statement(10, "ncol", {p.ncol});
@@ -268,13 +268,13 @@ void READINVERSE_PAR() {
 // fixed selection of data cannot serve, are refused right after the read.
 namespace {
 void check_counts(const PARAMETR& p) {
-    if (p.nwell != 5) stop_out("nwell must be = 5 (4 producers and the injector)!!!");
-    if (p.prod_data != 9) stop_out("prod_data must be = 9!!!");
-    if (p.ncol != 3) stop_out("ncol must be = 3!!!");
-    if (p.nsim < 13) stop_out("nsim must be >= 13!!!");
+    if (p.nwell != 5) stop_free("nwell must be = 5 (4 producers and the injector)!!!");
+    if (p.prod_data != 9) stop_free("prod_data must be = 9!!!");
+    if (p.ncol != 3) stop_free("ncol must be = 3!!!");
+    if (p.nsim < 13) stop_free("nsim must be >= 13!!!");
     if (p.nfcsobs != p.nz * p.nwell || p.nfcsobs > 15)
-        stop_out("nfcsobs must be = nz*nwell and <= 15!!!");
-    if (p.nx < 41 || p.ny < 45) stop_out("nx must be >= 41 and ny >= 45 for the well completions!!!");
+        stop_free("nfcsobs must be = nz*nwell and <= 15!!!");
+    if (p.nx < 41 || p.ny < 45) stop_free("nx must be >= 41 and ny >= 45 for the well completions!!!");
 }
 
 void check_locations(const PARAMETR& p) {
@@ -282,7 +282,7 @@ void check_locations(const PARAMETR& p) {
         for (int w = 1; w <= p.nwell; ++w) {
             const int i = p.xfcsobs(k, w), j = p.yfcsobs(k, w);
             if (i < 1 || i > p.nx || j < 1 || j > p.ny) {
-                rt::write_free(unit::STDOUT, {"facies observation outside the grid, layer=", k,
+                rt::write_free(unit::STDERR, {"facies observation outside the grid, layer=", k,
                                               " well=", w, " xfcsobs=", i, " yfcsobs=", j});
                 rt::stop(1);
             }
@@ -295,5 +295,5 @@ void check_parametr() {
     const PARAMETR& p = parametr;
     check_counts(p);
     check_locations(p);
-    if (p.ne_min < 2) stop_out("ne_min must be >= 2!!!");
+    if (p.ne_min < 2) stop_free("ne_min must be >= 2!!!");
 }

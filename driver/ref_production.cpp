@@ -137,14 +137,14 @@ void check_obsv_times() {
     auto card = [](double days) { return rt::fmt_f(days, 5, 1); };
     auto fits = [&](double days) { return card(days).find('*') == std::string::npos; };
     if (p.nobs >= 1 && !fits(s.obsv_time(1))) {
-        rt::write_free(unit::STDOUT, {"First observation time does not fit the TIME card (999.95 days or more):",
+        rt::write_free(unit::STDERR, {"First observation time does not fit the TIME card (999.95 days or more):",
                                       s.obsv_time(1)});
         rt::stop(1);
     }
     for (int t = 1; t < p.nobs; ++t) {
         const double interval = s.obsv_time(t + 1) - s.obsv_time(t);
         if (!fits(interval)) {
-            rt::write_free(unit::STDOUT, {"Interval between observation times does not fit the TIME card "
+            rt::write_free(unit::STDERR, {"Interval between observation times does not fit the TIME card "
                                           "(999.95 days or more):",
                                           interval});
             rt::stop(1);

@@ -50,11 +50,11 @@ void check_rerun_facies(int j) {
         for (int w = 1; w <= p.nwell; ++w) {
             const double f = facies_at_well(k, w);
             if (f != p.wellfcs(k, w)) {
-                rt::write_free(unit::STDOUT, {"Facies mismatch at well location"});
-                rt::write_free(unit::STDOUT, {"time_index=", s.time_index, " sample=", j});
-                rt::write_free(unit::STDOUT, {"layer=", k, "well = ", w});
-                rt::write_free(unit::STDOUT, {" simulated F:", f, "/=", p.wellfcs(k, w)});
-                rt::write_free(unit::STDOUT, {"All facies must matched for next run..."});
+                rt::write_free(unit::STDERR, {"Facies mismatch at well location"});
+                rt::write_free(unit::STDERR, {"time_index=", s.time_index, " sample=", j});
+                rt::write_free(unit::STDERR, {"layer=", k, "well = ", w});
+                rt::write_free(unit::STDERR, {" simulated F:", f, "/=", p.wellfcs(k, w)});
+                rt::write_free(unit::STDERR, {"All facies must matched for next run..."});
                 rt::stop(1);
             }
             s.fcs_mismatch(k, w) = 0.0;

@@ -5,8 +5,8 @@
 #include "driver/driver.hpp"
 #include "runtime/runtime.hpp"
 
-void stop_out(std::string_view text) {
-    rt::write_free(unit::STDOUT, {text});
+void stop_free(std::string_view text) {
+    rt::write_free(unit::STDERR, {text});
     rt::stop(1);
 }
 

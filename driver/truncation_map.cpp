@@ -75,7 +75,7 @@ void read_truncation_map() {
     for (int k = 1; k <= p.nz; ++k) {
         truncation_vertex v;
         if (!truncation_vertex_of(store.rlist, store.thetalist, k, v)) {
-            rt::write_free(unit::STDOUT, {"Degenerate truncation lines in layer", k,
+            rt::write_free(unit::STDERR, {"Degenerate truncation lines in layer", k,
                                           " (parallel, at theta=pi/2 or through one point), STOPPED!"});
             rt::stop(1);
         }

@@ -88,9 +88,7 @@ TEST(Assimctl, FailedSimulatorRunsStop) {
         run_case s;
         run_folder f(s, c.control);
         EXPECT_EQ(f.run(), 1);
-        const std::string out = f.out();
-        ASSERT_GE(out.size(), std::string(c.output).size()) << out;
-        EXPECT_EQ(out.substr(out.size() - std::string(c.output).size()), c.output);
+        EXPECT_TRUE(f.err().ends_with(c.output)) << f.err();
     }
 }
 
@@ -101,8 +99,7 @@ TEST(Assimctl, NoSimulatorBesideItStops) {
     impostor(f.work / "KOVRA_RUN");
     EXPECT_EQ(f.run("PATH='" + f.work.string() + "':\"$PATH\""), 1);
     EXPECT_FALSE(fs::exists(f.work / "IMPOSTOR_RAN"));
-    const std::string out = f.out();
-    EXPECT_NE(out.find("  Error in calling aamain:           -1\r\n KOVRA_RUN.exe\r\n"), std::string::npos) << out;
+    EXPECT_TRUE(f.err().ends_with("  Error in calling aamain:           -1\r\n KOVRA_RUN.exe\r\n")) << f.err();
 }
 
 TEST(Assimctl, ProducerValueFillingItsFieldIsRead) {
@@ -136,6 +133,41 @@ TEST(Assimctl, ExportValueNotFiniteStopsAtItsMember) {
         EXPECT_EQ(f.run(), 1);
         EXPECT_TRUE(f.err().ends_with(b.message)) << f.err();
         EXPECT_EQ(f.out().find("singular"), std::string::npos);
+        EXPECT_EQ(records(f.work / "FAKE_KOVRA.log").size(), b.runs);
+        EXPECT_FALSE(fs::exists(f.work / "Fcs_Mismtch_Sum.dat"));
+    }
+}
+
+// An export record of fewer or more values than KOVRA_RUN writes there, or with a value that does
+// not read as a number, stops the run at the member whose export holds it, naming the record,
+// where the missing values used to reach the update as zeros and the extra ones went unread.
+// Record 4056 is producer 1's rates, 4059 producer 4's, 5 a cell pressure.
+TEST(Assimctl, ExportRecordNotAsWrittenStopsAtItsMember) {
+    struct bad {
+        const char* control;
+        std::size_t runs;
+        const char* message;
+    };
+    const bad cases[] = {
+        {"cut 2 4056 12", 2,
+         "assimctl: corrupted export of member 2: record 4056 of \"PreSatDataL.dat\" (a producer's rates) holds 1 "
+         "value, not 4\r\n"},
+        {"append 3 4059 1.000", 3,
+         "assimctl: corrupted export of member 3: record 4059 of \"PreSatDataL.dat\" (a producer's rates) holds 5 "
+         "values, not 4\r\n"},
+        {"field 1 4057 2 1,5", 1,
+         "assimctl: corrupted export of member 1: record 4057 of \"PreSatDataL.dat\" (a producer's rates) is not a "
+         "number\r\n"},
+        {"poison 2 5 1.0.0", 2,
+         "assimctl: corrupted export of member 2: record 5 of \"PreSatDataL.dat\" (a cell pressure) is not a "
+         "number\r\n"},
+    };
+    for (const bad& b : cases) {
+        SCOPED_TRACE(b.control);
+        run_case s;
+        run_folder f(s, b.control);
+        EXPECT_EQ(f.run(), 1);
+        EXPECT_TRUE(f.err().ends_with(b.message)) << f.err();
         EXPECT_EQ(records(f.work / "FAKE_KOVRA.log").size(), b.runs);
         EXPECT_FALSE(fs::exists(f.work / "Fcs_Mismtch_Sum.dat"));
     }

@@ -103,7 +103,8 @@ TEST(Export, ShortExportStops) {
     pres_lyr.allocate(2, 4);
     sim.allocate(13, 1);
     EXPECT_EXIT(READRESULT_OBSVTIME(soil_lyr, pres_lyr, sim, 1, 1), testing::ExitedWithCode(1),
-                "PreSatDataL.dat");
+                "^assimctl: corrupted export of member 1: \"PreSatDataL\\.dat\" ends before record 18 \\(the well "
+                "count\\)\r\n$");
 }
 
 namespace {
@@ -156,9 +157,9 @@ TEST(Export, FiniteValuesAreTaken) {
     temp_dir dir;
     in_dir here(dir.path);
     set_grid(5);
-    // Producer 1's three rates in their 12-column fields.
+    // Producer 1's three rates and its pressure in their 12-column fields.
     const std::string text =
-        replaced(replaced(export_text(5), 2, "1E300"), 22, "     1.0E300  -1.797E308  0.00000001");
+        replaced(replaced(export_text(5), 2, "1E300"), 22, "     1.0E300  -1.797E308  0.00000001     501.000");
     write_text("PreSatDataL.dat", text);
     darray<double> soil_lyr, pres_lyr, sim;
     soil_lyr.allocate(2, 4);
@@ -170,4 +171,69 @@ TEST(Export, FiniteValuesAreTaken) {
     EXPECT_EQ(sim(3, 1), -1.797e308);
     EXPECT_EQ(sim(4, 1), 1e-8);
     EXPECT_EQ(sim(5, 1), 20.0);  // producer 2 as written
+}
+
+namespace {
+
+// `text` with the characters that an extended regular expression reads as operators escaped.
+std::string literal(const std::string& text) {
+    std::string r;
+    for (char c : text) {
+        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) r += '\\';
+        r += c;
+    }
+    return r;
+}
+
+}  // namespace
+
+// Every record the reader takes holds exactly the values KOVRA_RUN writes there, each a number:
+// a record of fewer or more values, or a value that does not read whole as a number, stops the
+// run naming the member, the record and what it holds, where a free-format read would have taken
+// the missing values as zeros, passed over a blank record or left the extra values unread.
+TEST(Export, RecordsHoldExactlyTheirValues) {
+    struct bad {
+        int record;
+        const char* text;
+        const char* what;
+        const char* why;
+    };
+    const char* const RATES = "a producer's rates";
+    const bad cases[] = {
+        {22, "      10.000", RATES, "holds 1 value, not 4"},
+        {23, "      20.000      60.000      40.000", RATES, "holds 3 values, not 4"},
+        {24, "      30.000      90.000      60.000     503.000       1.000", RATES, "holds 5 values, not 4"},
+        {25, "      40.000                  80.000     504.000", RATES,
+         "holds a blank field among 4 fields of 12 columns"},
+        {22, "", RATES, "holds 0 values, not 4"},
+        {23, "      20.000       1,500      40.000     502.000", RATES, "is not a number"},
+        {24, "      30.000      90.000      60.0.0     503.000", RATES, "is not a number"},
+        {25, "      40.000     120.000      80.000************", RATES, "is not a number"},
+        {1, "        30           7", "the run's end time", "holds 2 values, not 1"},
+        {3, "", "a cell pressure", "holds 0 values, not 1"},
+        {3, "    2002.000    2003.000", "a cell pressure", "holds 2 values, not 1"},
+        {4, "       1.0.0", "a cell pressure", "is not a number"},
+        {5, "2*2004.000", "a cell pressure", "is not a number"},
+        {12, "     1,5", "a cell water saturation", "is not a number"},
+        {13, "  0.5000  0.6000", "a cell water saturation", "holds 2 values, not 1"},
+        {20, "************", "the injector's bottom-hole pressure", "is not a number"},
+        {20, "", "the injector's bottom-hole pressure", "holds 0 values, not 1"},
+        {18, "Number of Wells     5    5", "the well count", "is not \"Number of Wells \" and a number"},
+    };
+    for (const bad& b : cases) {
+        SCOPED_TRACE(std::to_string(b.record) + ": \"" + b.text + "\"");
+        temp_dir dir;
+        in_dir here(dir.path);
+        set_grid(5);
+        write_text("PreSatDataL.dat", replaced(export_text(5), b.record, b.text));
+        darray<double> soil_lyr, pres_lyr, sim;
+        soil_lyr.allocate(2, 4);
+        pres_lyr.allocate(2, 4);
+        sim.allocate(13, 3);
+        std::string message = "^";
+        message += literal("assimctl: corrupted export of member 3: record " + std::to_string(b.record) +
+                           " of \"PreSatDataL.dat\" (" + b.what + ") " + b.why);
+        message += "\r\n$";
+        EXPECT_EXIT(READRESULT_OBSVTIME(soil_lyr, pres_lyr, sim, 3, 3), testing::ExitedWithCode(1), message);
+    }
 }

@@ -1,7 +1,6 @@
 // Facies matching, the initial mismatch file, pruning and compaction, and the rock properties
 // and clamps of a rerun, on small ensembles held in the driver's storage.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
@@ -134,7 +133,6 @@ TEST(Facies, TooFewLeftStopsWithoutSummaryRecord) {
     write_fcs_summary_heading();
     EXPECT_EXIT(
         {
-            dup2(2, 1);
             match_and_summarise();
         },
         testing::ExitedWithCode(1),
@@ -263,7 +261,6 @@ TEST(Rerun, RecomputedMismatchStops) {
     store.current_ne(2) = 3;
     EXPECT_EXIT(
         {
-            dup2(2, 1);
             rerun_ensemble();
         },
         testing::ExitedWithCode(1),

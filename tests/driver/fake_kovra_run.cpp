@@ -9,8 +9,11 @@
 // "short" writes only the time record and three pressures; "wide" writes a producer value that
 // fills its whole 12-column field; "keepdecks" copies each deck to "deck_<run>.txt";
 // "poison N R TEXT" makes the N-th run replace record R of its export by TEXT right-aligned in
-// 12 columns; "endtime N T" makes the N-th run end at time T instead of the deck's last TIME
-// card (a run that ended early), "wells N W" makes it see only the first W wells of the deck.
+// 12 columns, "field N R F TEXT" replace only the F-th 12-column field of record R by TEXT so
+// aligned, "cut N R C" keep only the first C columns of record R (a short record, or a blank one)
+// and "append N R TEXT" add TEXT right-aligned in 12 columns to the end of record R (a record of
+// a value too many); "endtime N T" makes the N-th run end at time T instead of the deck's last
+// TIME card (a run that ended early), "wells N W" makes it see only the first W wells of the deck.
 // Otherwise the export's records are true to the deck: its time record is the last TIME card
 // truncated to whole days and its well count the deck's WELLCOMP cards. Every run appends
 // "run <n>" to "FAKE_KOVRA.log".
@@ -166,13 +169,36 @@ int main() {
         }
     }
     rt::close(551);
-    for (std::size_t n = 0; n + 3 < words.size(); ++n)
-        if (words[n] == "poison" && std::atoi(words[n + 1].c_str()) == run) {
-            std::vector<std::string> records = lines_of("PreSatDataL.dat");
-            std::string& r = records.at(std::atoi(words[n + 2].c_str()) - 1);
-            r = std::string(words[n + 3].size() < 12 ? 12 - words[n + 3].size() : 0, ' ') + words[n + 3];
-            std::ofstream out("PreSatDataL.dat", std::ios::binary);
-            for (const std::string& x : records) out << x << "\r\n";
+    // The edits of this run's export records, in the order of the control file.
+    std::vector<std::string> records;
+    bool edited = false;
+    auto record_at = [&](const std::string& number) -> std::string& {
+        if (!edited) records = lines_of("PreSatDataL.dat");
+        edited = true;
+        return records.at(std::atoi(number.c_str()) - 1);
+    };
+    auto aligned = [](const std::string& text) {
+        return std::string(text.size() < 12 ? 12 - text.size() : 0, ' ') + text;
+    };
+    for (std::size_t n = 0; n + 3 < words.size(); ++n) {
+        if (std::atoi(words[n + 1].c_str()) != run) continue;
+        if (words[n] == "poison") {
+            record_at(words[n + 2]) = aligned(words[n + 3]);
+        } else if (words[n] == "cut") {
+            std::string& r = record_at(words[n + 2]);
+            r.resize(std::min<std::size_t>(r.size(), std::atoi(words[n + 3].c_str())));
+        } else if (words[n] == "append") {
+            record_at(words[n + 2]) += aligned(words[n + 3]);
+        } else if (words[n] == "field" && n + 4 < words.size()) {
+            std::string& r = record_at(words[n + 2]);
+            const std::size_t at = 12 * (std::atoi(words[n + 3].c_str()) - 1);
+            r.resize(std::max(r.size(), at + 12), ' ');
+            r.replace(at, 12, aligned(words[n + 4]));
         }
+    }
+    if (edited) {
+        std::ofstream out("PreSatDataL.dat", std::ios::binary);
+        for (const std::string& x : records) out << x << "\r\n";
+    }
     rt::stop(0);
 }

@@ -1,7 +1,6 @@
 // Driver inputs: the ensemble files, the reference data, the observation vectors and their copy.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdio>
 
@@ -189,7 +188,6 @@ TEST(Inputs, TimeCardLimits) {
     store.obsv_time(1) = 999.95;
     EXPECT_EXIT(
         {
-            dup2(2, 1);
             check_obsv_times();
         },
         testing::ExitedWithCode(1), "First observation time does not fit the TIME card");
@@ -197,7 +195,6 @@ TEST(Inputs, TimeCardLimits) {
     store.obsv_time(2) = 1029.95;
     EXPECT_EXIT(
         {
-            dup2(2, 1);
             check_obsv_times();
         },
         testing::ExitedWithCode(1), "Interval between observation times does not fit");

@@ -2,7 +2,6 @@
 // textbook ensemble Kalman filter computed with numpy.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -181,7 +180,6 @@ TEST(Kalman, FewerThanTwoMembersStops) {
     store.current_ne(1) = 1;
     EXPECT_EXIT(
         {
-            dup2(2, 1);
             kalman_update();
         },
         testing::ExitedWithCode(1), "fewer than two ensemble members");

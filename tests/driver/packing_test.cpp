@@ -1,6 +1,5 @@
 // State vector packing and the matrix inverse.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "driver/driver.hpp"
 #include "driver/parametr.hpp"
@@ -59,7 +58,6 @@ TEST(Packing, PositionsOfFieldsAndData) {
 
     EXPECT_EXIT(
         {
-            dup2(2, 1);
             darray<double> w;
             w.allocate(51);
             FLATTEN(in.f[0], in.f[1], in.f[2], in.f[3], in.d, 51, w);
@@ -79,7 +77,6 @@ TEST(Packing, PartitionInvertsFlattenAndIgnoresTheTail) {
 
     EXPECT_EXIT(
         {
-            dup2(2, 1);
             PARTITION(out.f[0], out.f[1], out.f[2], out.f[3], 4 * 24 + 4, v);
         },
         testing::ExitedWithCode(1), "utilities, Ln100: mistake! itemp/=nm-nfcsobs, STOPPED!");
@@ -126,7 +123,6 @@ TEST(Brinv, SingularStops) {
         int flag = 0;
         EXPECT_EXIT(
             {
-                dup2(2, 1);
                 BRINV(a, 2, flag);
             },
             testing::ExitedWithCode(1), "Matrix is singular in inverse computation");
@@ -136,7 +132,6 @@ TEST(Brinv, SingularStops) {
     int flag = 0;
     EXPECT_EXIT(
         {
-            dup2(2, 1);
             BRINV(b, 2, flag);
         },
         testing::ExitedWithCode(1), "Matrix is singular");

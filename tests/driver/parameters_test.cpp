@@ -82,7 +82,7 @@ TEST(Parameters, ObsvDataNumMismatchStops) {
     install_programs(dir.path);
     write_case(dir.path, s);
     EXPECT_EQ(run_in(dir.path, dir.path / "assimctl"), 1);
-    EXPECT_EQ(slurp(dir.path / "stdout.txt"), " obsv_data_num must be = nfcsobs + prod_data!!!\r\n");
+    EXPECT_EQ(slurp(dir.path / "stderr.txt"), " obsv_data_num must be = nfcsobs + prod_data!!!\r\n");
     EXPECT_FALSE(fs::exists(dir.path / "Obsv_Data.dat"));
 }
 
@@ -115,8 +115,8 @@ TEST(Parameters, ChecksRefuseWhatCannotRun) {
         write_case(dir.path, s);
         SCOPED_TRACE(b.message);
         EXPECT_EQ(run_in(dir.path, dir.path / "assimctl"), 1);
-        EXPECT_NE(slurp(dir.path / "stdout.txt").find(b.message), std::string::npos)
-            << slurp(dir.path / "stdout.txt");
+        EXPECT_NE(slurp(dir.path / "stderr.txt").find(b.message), std::string::npos)
+            << slurp(dir.path / "stderr.txt");
         EXPECT_FALSE(fs::exists(dir.path / "Obsv_Data.dat"));
     }
 }
@@ -193,8 +193,8 @@ TEST(Parameters, CountsOutOfBoundsStopBeforeAnyAllocation) {
         SCOPED_TRACE(b.message);
         write_text(dir.path / "Parameters.inc", b.inc);
         EXPECT_EQ(run_in(dir.path, dir.path / "assimctl", MEMORY_LIMIT), 1);
-        EXPECT_EQ(slurp(dir.path / "stdout.txt"), std::string(" ") + b.message + "\r\n")
-            << slurp(dir.path / "stderr.txt");
+        EXPECT_EQ(slurp(dir.path / "stderr.txt"), std::string(" ") + b.message + "\r\n")
+            << slurp(dir.path / "stdout.txt");
         EXPECT_FALSE(fs::exists(dir.path / "Obsv_Data.dat"));
         EXPECT_FALSE(fs::exists(dir.path / "FAKE_KOVRA.log"));
     }

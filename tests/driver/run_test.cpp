@@ -32,6 +32,7 @@ struct run_folder {
     int run() { return run_in(work, bin / "assimctl"); }
     std::vector<std::string> file(const char* name) { return records(work / name); }
     std::string out() { return slurp(work / "stdout.txt"); }
+    std::string err() { return slurp(work / "stderr.txt"); }
 };
 
 const char* SERIES[9] = {"Inj_Pwf.out",    "Prod1_WWPR.out", "Prod2_WWPR.out", "Prod3_WWPR.out", "Prod4_WWPR.out",
@@ -160,10 +161,8 @@ TEST(Run, BelowTheMinimumSizeStops) {
     s.var_facies = "1.0E4";
     run_folder f(s);
     EXPECT_EQ(f.run(), 1);
-    const std::string out = f.out();
-    const std::string tail = " Current ensemble size less than minimum critical size\r\n EXITING PROGRAM\r\n";
-    ASSERT_GE(out.size(), tail.size());
-    EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+    EXPECT_TRUE(f.err().ends_with(" Current ensemble size less than minimum critical size\r\n EXITING PROGRAM\r\n"))
+        << f.err();
     EXPECT_EQ(f.file("Fcs_Mismtch_Sum.dat").size(), 11u);
     EXPECT_FALSE(fs::exists(f.work / "Inj_Pwf.out"));
 }

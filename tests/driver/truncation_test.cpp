@@ -1,6 +1,5 @@
 // The truncation model: regions of the plane of (Y1, Y2) cut by three lines per layer.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <limits>
@@ -120,7 +119,6 @@ TEST(Truncation, DegenerateLinesAreRefusedAtReadTime) {
                "theta\r\n  2.3561944902  2.3561944902  0.7853981634\r\n");
     EXPECT_EXIT(
         {
-            dup2(2, 1);
             read_truncation_map();
         },
         testing::ExitedWithCode(1), "Degenerate truncation lines in layer +1");

@@ -727,6 +727,53 @@ def shape_case(case):
 
 
 # ---------------------------------------------------------------------------------------------
+# Export records that are not what KOVRA_RUN writes ("driverexport" cases): the test double of
+# the simulator writes one record of the export of one initial run short, long or with a value
+# that does not read as a number, and the driver must stop with status 1 at that run's member
+# naming the record.
+
+EXPORT_MARK = "export "
+# The records of the export of the driver's input set (45 x 45 x 1): 1 the time, 2025 cell
+# pressures, 2025 water saturations, 4052 the well count, 4054 the injector's pressure, 4056 to
+# 4059 the producers' rates (four values of 12 columns each); the others are headings.
+EXPORT_ONE_VALUE = [1, 2, 1000, 2026, 2027, 4051, 4054]
+EXPORT_PRODUCERS = [4056, 4057, 4058, 4059]
+EXPORT_UNREADABLE = ["1.0.0", "1,5", "****", "************", "--2.0", "2*1.0", "1.2.3E4", "0.5x"]
+EXPORT_MESSAGE = 'assimctl: corrupted export of member %d: record %d of "PreSatDataL.dat" ('
+
+
+def export_control(rng):
+    """The test double's control file for one export record not as written, and the mutation."""
+    run = rng.randint(1, 3)  # an initial run, whose member has the run's number
+    producer = rng.random() < 0.5
+    record = rng.choice(EXPORT_PRODUCERS if producer else EXPORT_ONE_VALUE)
+    kind = rng.choice(["short", "long", "unreadable"])
+    if kind == "short":  # whole fields left out, or the one value
+        control = "cut %d %d %d" % (run, record, 12 * rng.randint(0, 3) if producer else 0)
+    elif kind == "long":
+        control = "append %d %d %s" % (run, record, rng.choice(["1.000", "0.0", "-5.5", "1E3"]))
+    else:
+        control = "field %d %d %d %s" % (run, record, rng.randint(1, 4) if producer else 1,
+                                         rng.choice(EXPORT_UNREADABLE))
+    return ("keepdecks\n%s\n" % control).encode("latin-1"), \
+        EXPORT_MARK + "member %d record %d: %s" % (run, record, control)
+
+
+def export_case_unmet(case, status, stderr):
+    """What a driverexport case found wrong (status 1 and the message naming the member and the
+    record were expected), or None; None for a case of another kind."""
+    marks = [re.match(r"export member (\d+) record (\d+):", m) for m in case.mutations]
+    marks = [m for m in marks if m]
+    if case.program != "assimctl" or not marks:
+        return None
+    message = EXPORT_MESSAGE % (int(marks[0].group(1)), int(marks[0].group(2)))
+    if status != 1 or message not in stderr:
+        return "an export record not as written, yet status %d without \"%s\": %s" % (
+            status, message, (stderr.strip().splitlines() or [""])[-1][:300])
+    return None
+
+
+# ---------------------------------------------------------------------------------------------
 # Cases
 
 class Case:
@@ -855,6 +902,11 @@ def make_cases(args, source):
         new, done = mutate_shape(rng, name, driver[name])
         cases.append(Case("drivershape-%d-%d" % (args.seed, k), "assimctl", DRIVER_SEED,
                           {name: new}, ["file " + name, done]))
+    for k in range(args.first, args.first + args.driver_export_cases):
+        rng = random.Random("%d:driverexport:%d" % (args.seed, k))
+        control, done = export_control(rng)
+        cases.append(Case("driverexport-%d-%d" % (args.seed, k), "assimctl", DRIVER_SEED,
+                          {FAKE_CONTROL: control}, [done]))
     return cases
 
 
@@ -1090,6 +1142,8 @@ def run_case(case, args, source):
         reader_error = has_reader_error(os.path.join(work, "CASE.DBG"))
         what = verdict(case, status, timed_out, stderr, export_left, non_finite, deck_non_finite,
                        reader_error)
+        if what is None:
+            what = export_case_unmet(case, status, stderr)
         if what is None and case.expect in EXPECTATIONS:
             dbg_path = os.path.join(work, "CASE.DBG")
             dbg = b""
@@ -1143,6 +1197,8 @@ def main():
     p.add_argument("--driver-cases", type=int, default=30)
     p.add_argument("--driver-shape-cases", type=int, default=20,
                    help="driver cases of one change of shape each, which must stop with status 1")
+    p.add_argument("--driver-export-cases", type=int, default=6,
+                   help="driver cases whose simulator double writes an export record not as written")
     p.add_argument("--timeout", type=float, default=10.0, help="seconds a case may run")
     p.add_argument("--jobs", type=int, default=2)
     p.add_argument("--save", default="fuzz-failures", help="folder of the failing cases")
