@@ -1,6 +1,7 @@
 // UPDATE: the next Newton iterate. Expansion, one damping factor for all changes, clamps of the
 // saturations and RS, bubble-point switches, the saturation-sum residual, the largest changes,
-// the convergence string, the iteration summary when due and the convergence state.
+// the convergence string, the iteration summary when due and the convergence state (never
+// converged after a damped iteration).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -207,11 +208,15 @@ void UPDATE(int ICUT, int ITER, int NLIN, int& ICONV, int& IUPEVT, int NUNK, dou
 
     UPDATE_CNVSTR = CNVSTR;
 
-    // 15. Convergence state.
+    // 15. Convergence state. A damped iteration never converges: its changes are a cut-down
+    // part of the Newton step, so their smallness says nothing of how far the iterate still is
+    // from the solution (a MAXDP or MAXDS below the tolerances would accept any iterate). The
+    // next iteration, or the cut at MAXIT, decides.
     if (ICONV == 1) {
         if (std::fabs(P.v) > NRTOL.PTOL || std::fabs(SW.v) > NRTOL.STOL ||
             std::fabs(SO.v) > NRTOL.STOL || std::fabs(SG.v) > NRTOL.STOL ||
-            std::fabs(RSX.v) > NRTOL.STOL || std::fabs(DPWBIG) > NRTOL.PTOLW || IUPEVT < 0)
+            std::fabs(RSX.v) > NRTOL.STOL || std::fabs(DPWBIG) > NRTOL.PTOLW || IUPEVT < 0 ||
+            DAMP < 1.0)
             ICONV = 2;
         if (ICONV == 1 && RESSQ > NRTOL.RMBTOL) ICONV = 3;
     }

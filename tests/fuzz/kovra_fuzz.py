@@ -34,6 +34,9 @@ line must change nothing), and an output file taken by a folder (status 1, no "f
 its place). A third, "blocks", appends blocks whose TSSET and TSLIM steps are set against the
 block's length, some after a time card repeating the one before: after a status-0 end a step
 must end on every TIME card and none after the last.
+A fourth kind adds a block of damping limits far below the Newton tolerances after the seed's
+last time card ("damped": not status 1, and after a status-0 end no field of asterisks in
+CASE.SOL).
 
 A failing case is saved in --save as a fixture folder: the mutated files, and "case.txt" with
 the program, the seed folder the other files come from ("@driver": the driver's input set made
@@ -795,7 +798,8 @@ FOLDER = object()
 #   "same"    status 0 (only blanks past column 80, or a long comment line)
 #   "refused" status 1 and no "fort.<n>" file standing in for the output file taken
 #   "lands"   after status 0, a step ends on every TIME card and none after the last
-EXPECTATIONS = ("cut", "beyond", "same", "refused", "lands")
+#   "damped"  not status 1, and after a status-0 end no field of asterisks in CASE.SOL
+EXPECTATIONS = ("cut", "beyond", "same", "refused", "lands", "damped")
 LINE_READER_ERROR = b"====== ERROR: IN INPUT DECK READER: IGETLN"
 LINE_READER_WARNING = b"====== WARNING: IN INPUT DECK READER: IGETLN"
 # The output files a run opens at its start or writes at its end.
@@ -832,6 +836,56 @@ def widen_line(rng, data):
         lines.insert(n, b"*" + rng.choice([b"x", b"1.0 ", b" "]) * size)
         what, expect = "comment line of %d columns before line %d" % (size + 1, n + 1), "same"
     return (b"\r\n" if crlf else b"\n").join(lines), what, expect
+
+
+# The damping cases: a block after the seed's last time card sets NRCONVPARM's damping limits
+# far below the Newton tolerances (MAXDP in psi, the seeds' unit, against PTOL 0.1 to 1.5 psi;
+# MAXDS against STOL 0.001 to 0.02) and runs on to twice that time. A damped iteration must never
+# end a step: the run either ends at the cut limit (status 2) or arrives with a sound material
+# balance, whose errors CASE.SOL prints in fields that overflow into asterisks.
+DAMPING_MAXIT = ["1", "3", "15"]
+DAMPING_MAXDP = ["1E-300", "1E-6", "1E-3", "0.1", "1.0"]
+DAMPING_MAXDS = ["1E-300", "1E-6", "1E-4", "0.001", "0.01"]
+ASTERISKS_RE = re.compile(rb"\*{5,}")
+
+
+def damp_deck(rng, data):
+    """A seed deck with a later block of tiny damping limits: the bytes and the mutation."""
+    crlf = b"\r\n" in data
+    lines = data.replace(b"\r\n", b"\n").split(b"\n")
+    n = max(i for i, line in enumerate(lines) if line.startswith(b"TIME"))
+    days = float(lines[n].split()[1])
+    maxdp, maxds = "100.0", "0.1"
+    which = rng.choice(["MAXDP", "MAXDS", "both"])
+    if which != "MAXDS":
+        maxdp = rng.choice(DAMPING_MAXDP)
+    if which != "MAXDP":
+        maxds = rng.choice(DAMPING_MAXDS)
+    card = "NRCONVPARM %s 3 %s %s" % (rng.choice(DAMPING_MAXIT), maxds, maxdp)
+    lines[n + 1:n + 1] = [card.encode("latin-1"), ("TIME %g" % (2.0 * days)).encode("latin-1")]
+    what = "after line %d: %s, then TIME %g" % (n + 1, card, 2.0 * days)
+    return (b"\r\n" if crlf else b"\n").join(lines), what
+
+
+def damping_unmet(case, status, work, inputs):
+    """What a damping case found wrong, or None."""
+    if case.expect != "damped":
+        return None
+    if status == 1:
+        return "a valid damping card, yet status 1"
+    path = os.path.join(work, "CASE.SOL")
+    if status != 0 or not os.path.isfile(path):
+        return None
+    echoes = []
+    for name in inputs:
+        if name not in BINARY_INPUTS and os.path.isfile(os.path.join(work, name)):
+            with open(os.path.join(work, name), "rb") as f:
+                echoes += [collapsed(l) for l in f.read().split(b"\n") if ASTERISKS_RE.search(l)]
+    with open(path, "rb") as f:
+        for number, line in enumerate(f.read().split(b"\n"), 1):
+            if ASTERISKS_RE.search(line) and collapsed(line) not in echoes:
+                return "CASE.SOL line %d after a status-0 end: %s" % (number, collapsed(line).decode("latin-1"))
+    return None
 
 
 def make_cases(args, source):
@@ -876,6 +930,12 @@ def make_cases(args, source):
         end = b"\r\n" if b"\r\n" in data else b"\n"
         cases.append(Case("blocks-%d-%d" % (args.seed, k), "KOVRA_RUN", "", {"KOVRA.deck": end.join(lines)},
                           ["seed " + label] + ([done] if done else []), "lands"))
+    for k in range(args.first, args.first + args.damping_cases):
+        rng = random.Random("%d:damping:%d" % (args.seed, k))
+        label, data = rng.choice(decks)
+        new, what = damp_deck(rng, data)
+        cases.append(Case("damping-%d-%d" % (args.seed, k), "KOVRA_RUN", "", {"KOVRA.deck": new},
+                          ["seed " + label, what], "damped"))
     flow = flow_table_seed(source)
     for k in range(args.first, args.first + args.flow_table_cases):
         rng = random.Random("%d:flowtable:%d" % (args.seed, k))
@@ -1155,6 +1215,8 @@ def run_case(case, args, source):
         if what is None and case.expect == "lands" and status == 0:
             with open(os.path.join(work, "run.stdout"), "rb") as f:
                 what = landing_unmet(file_bytes(case.files["KOVRA.deck"]), f.read())
+        if what is None and not timed_out:
+            what = damping_unmet(case, status, work, inputs)
         if what is None and args.mode == "seeds" and status != 0:
             what = "the unmutated input ended with status %d: %s" % (
                 status, (stderr.strip().splitlines() or [""])[-1][:300])
@@ -1192,6 +1254,8 @@ def main():
     p.add_argument("--time-cases", type=int, default=20, help="decks with a changed time card or date")
     p.add_argument("--block-cases", type=int, default=10,
                    help="decks with blocks of TSSET and TSLIM against their length, and repeated time cards")
+    p.add_argument("--damping-cases", type=int, default=8,
+                   help="decks with a later block of damping limits far below the tolerances")
     p.add_argument("--flow-table-cases", type=int, default=20)
     p.add_argument("--restart-cases", type=int, default=10)
     p.add_argument("--driver-cases", type=int, default=30)

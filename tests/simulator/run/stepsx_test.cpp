@@ -1,8 +1,8 @@
 // The time step on prepared blocks with the solver set up for real: the Newton decision order,
 // counting of iterations, cuts with the restored start of the step, the two stop paths, the
 // gas-oil ratio of oil-free cells, the iteration summary and the workspace box. The model is at
-// rest (no flow, no wells), so every Newton change is 0 and the decisions follow from the
-// tolerances the cases set.
+// rest (no flow, no wells), so every Newton change is 0 up to rounding and the decisions follow
+// from the tolerances the cases set.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,6 +54,13 @@ protected:
         WELIDX.NWELLS = 0;
         RUNCTL = {1, 15, 3, 3, 0, 0, 0, 1, 50};
         NRTOL.RMBTOL = RMBTOL;
+        // The tolerances and damping limits a run starts with (limits of 0 would damp every
+        // change, and a damped iteration never converges).
+        NRTOL.PTOL = 10342.1396484375;
+        NRTOL.PTOLW = 3.0 * NRTOL.PTOL;
+        NRTOL.STOL = 0.02;
+        NRTOL.MAXDP = 689476.0;
+        NRTOL.MAXDS = 0.1;
         TSTEPS.DT = DAY;
         TSTEPS.TNEXT = 30.0 * DAY;
         SOLN.TIME = 0.0;
@@ -163,6 +170,16 @@ std::string without_residual(std::string line) {
     return line;
 }
 
+// The line without its residual, and with the rounding-level pressure and saturation changes
+// of the state at rest (below 1.0E-6 as printed) shown as 0.
+std::string at_rest(std::string line) {
+    line = without_residual(line);
+    for (std::size_t at : {9u, 45u})
+        if (line.size() >= at + 9 && std::fabs(std::stod(line.substr(at, 9))) < 1.0e-6)
+            line.replace(at, 9, "0.000E+00");
+    return line;
+}
+
 TEST_F(Step, ConvergedStepAndItsSummary) {
     EXPECT_EQ(step(), 0);
     EXPECT_DOUBLE_EQ(SOLN.TIME, DAY);
@@ -188,7 +205,7 @@ TEST_F(Step, ConvergedStepAndItsSummary) {
     ASSERT_EQ(dbg.size(), expected.size() + 5);
     for (std::size_t i = 0; i + 1 < expected.size(); ++i) EXPECT_EQ(dbg[i], expected[i]);
     const std::string& last = dbg[expected.size() - 1];
-    EXPECT_EQ(without_residual(last), expected.back());
+    EXPECT_EQ(at_rest(last), expected.back());
     EXPECT_EQ(last.size(), 131u);
     EXPECT_EQ(dbg[expected.size() + 1], frame);
     EXPECT_EQ(dbg[expected.size() + 3], frame);
@@ -247,7 +264,7 @@ TEST_F(Step, DecisionOrderCountsAndTheCutLimit) {
                 dbg, "     TIMESTEP SIZE CUT DUE TO EXCESSIVE NEWTONIAN ITERATIONS, NCUTS =  1");
             EXPECT_GT(cut, box);
             EXPECT_EQ(dbg[cut + 1], "     " + std::string(67, '-'));
-            EXPECT_EQ(without_residual(dbg[cut + 6]), quiet_line(1, "R         "));  // ITER from 1
+            EXPECT_EQ(at_rest(dbg[cut + 6]), quiet_line(1, "R         "));  // ITER from 1
         }
         rt::close_all();
     }

@@ -98,6 +98,29 @@ TEST_F(Update, ChangesWithinTheLimitsAreAppliedWhole) {
     EXPECT_EQ(UPDATE_CNVSTR, "R         ");
 }
 
+// A damped iteration is never converged, however small its damped changes and whatever the
+// residual; a change exactly at its limit is not damped.
+TEST_F(Update, DampedIterationNeverConverges) {
+    struct {
+        double maxdp, maxds, dp, dso, ressq;
+        int iconv;
+    } cases[] = {
+        {1.0e-300, 0.1, 100.0, 0.001, 0.0, 2},  // MAXDP far below PTOL
+        {1.0e-300, 0.1, 100.0, 0.001, 0.5, 2},  // ... and the residual above RMBTOL
+        {689476.0, 1.0e-300, 100.0, 0.001, 0.0, 2},  // MAXDS far below STOL
+        {689.476, 0.1, 1000.0, 0.0, 0.0, 2},  // damped to 689 Pa, within PTOL
+        {100.0, 0.1, 100.0, 0.001, 0.0, 1},  // at the limit: DAMP 1
+        {100.0, 0.1, 100.0, 0.001, 0.5, 3},
+    };
+    for (const auto& c : cases) {
+        setup(2, 3, 3, 0);
+        NRTOL.MAXDP = c.maxdp, NRTOL.MAXDS = c.maxds;
+        IUPEVT = 0;
+        run({c.dp, c.dso, 0.0, 0.0}, c.ressq);
+        EXPECT_EQ(ICONV, c.iconv) << c.maxdp << " " << c.maxds << " " << c.ressq;
+    }
+}
+
 TEST_F(Update, NegativeSaturationWithinAndBeyondItsTolerance) {
     struct {
         double dso;
