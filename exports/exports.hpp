@@ -4,7 +4,8 @@
 
 // Writes "PreSatDataL.dat": the elapsed time, the pressure and water saturation of every grid
 // cell, the bottom-hole pressure of the last well and the rates and pressure of every other
-// well. Called once after the time loop.
+// well. Called once after the time loop. A write of the run that fails from then on (this
+// file's or a report file's) removes the file and stops the run.
 void WRITEPRESATDATAL();
 
 // Writes "Geometry.dat" (record-framed): NX, NY, NZ, then per grid cell its x, y and z sizes,

@@ -1,5 +1,6 @@
 // WRITEPRESATDATAL: the end-of-run export "PreSatDataL.dat" on unit 551, rewritten whole by every
-// run; a file that cannot be opened or written stops the run (status 1). Grid cells are written
+// run; a file that cannot be opened or written stops the run (status 1). The file is removed
+// when any write of the run fails from then on (the driver would read it). Grid cells are written
 // in grid order (I fastest, then J, then K) from their active cells; an inactive cell writes 0.
 // Without a well the bottom-hole pressure record holds 0.
 #include <cmath>
@@ -34,6 +35,7 @@ void WRITEPRESATDATAL() {
     const int NWELLS = WELIDX.NWELLS;
 
     rt::open_or_stop("KOVRA_RUN", IUEXP, "PreSatDataL.dat", rt::Form::Text, rt::Position::Start);
+    rt::discard_on_failure(IUEXP);
     rt::write(IUEXP, TIMEF, {whole_time(SOLN.TIME / u.CFTIME)});
     const int N = GRIDMP.NX * GRIDMP.NY * GRIDMP.NZ;
     for (int n = 1; n <= N; ++n) {

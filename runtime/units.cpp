@@ -73,12 +73,65 @@ void register_exit() {
     }
 }
 
+// The files of discard_on_failure.
+std::vector<std::string>& discarded() {
+    static auto* t = new std::vector<std::string>;
+    return *t;
+}
+
 [[noreturn]] void fatal(const Unit& u, const char* what, int err) {
+    // A file that stands only for a program whose every write went through. (Only a regular
+    // file: a device, or a link and its target, stays.)
+    for (const std::string& path : discarded()) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
     char msg[512];
     std::snprintf(msg, sizeof msg, "KOVRA runtime error: cannot %s unit %d (%s): %s", what, u.number,
-                  u.path.empty() ? "standard stream" : u.path.c_str(), std::strerror(err));
+                  u.path.empty() ? "standard stream" : u.path.c_str(), open_failure(err).c_str());
     note_stop_reason(0, msg);
     stop(1, msg);
+}
+
+// What an output file's name is taken by, when it is no file a program may write: open() returns
+// it in place of an errno.
+int not_a_file(mode_t mode) {
+    if (S_ISDIR(mode)) return EISDIR;
+    if (S_ISFIFO(mode)) return IS_A_FIFO;
+    if (S_ISSOCK(mode)) return IS_A_SOCKET;
+    if (S_ISBLK(mode)) return IS_A_BLOCK_DEVICE;
+    return 0;  // a regular file or a character device (/dev/null)
+}
+
+// Opens `path` for output with `flags`. A name taken by a FIFO, a socket, a block device or a
+// folder is refused before a byte is written: the open never waits for a FIFO's reader
+// (O_NONBLOCK), and what was opened is looked at on the descriptor itself, so that nothing can
+// take its place in between. Returns the descriptor, or -1 with the reason in `err`.
+int open_output(const std::string& path, int flags, int& err) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        err = errno;
+        // A socket (or a FIFO opened for writing alone) cannot be opened at all: say what it is.
+        struct stat st;
+        if (err == ENXIO && ::stat(path.c_str(), &st) == 0 && not_a_file(st.st_mode) != 0)
+            err = not_a_file(st.st_mode);
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+        ::close(fd);
+        return -1;
+    }
+    if (const int refused = not_a_file(st.st_mode); refused != 0) {
+        ::close(fd);
+        err = refused;
+        return -1;
+    }
+    // Writes to a device wait as they would without the flag.
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    return fd;
 }
 
 bool write_all(Unit& u, const char* p, std::size_t n, std::int64_t off) {
@@ -112,8 +165,13 @@ void flush_unit(Unit& u) {
 
 void close_unit(Unit& u) {
     flush_unit(u);
-    if (u.own && u.fd >= 0) ::close(u.fd);
+    const int fd = u.fd;
     u.fd = -1;
+    // Some file systems report a failed write only when the file is closed.
+    if (u.own && fd >= 0 && ::close(fd) != 0 && errno != EINTR && !u.failed) {
+        u.failed = true;
+        fatal(u, "write", errno);
+    }
 }
 
 Unit& add(int unit, int fd, bool own, const std::string& path, Form form) {
@@ -169,12 +227,13 @@ Unit* use(int unit, bool for_write, Form form) {
     std::string name = default_name(unit);
     if (name.empty()) return &add(unit, standard_fd(unit), false, "", form);
     if (for_write) {
-        int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        int err = 0;
+        const int fd = open_output(name, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, err);
         if (fd < 0) {
             Unit tmp;
             tmp.number = unit;
             tmp.path = name;
-            fatal(tmp, "open", errno);
+            fatal(tmp, "open", err);
         }
         return &add(unit, fd, true, name, form);
     }
@@ -325,9 +384,11 @@ int open(int unit, const std::string& path, Form form, Position pos) {
         table().erase(unit);
         last_used = nullptr;
     }
-    int fd = ::open(path.c_str(), flags, 0666);
+    int err = 0;
+    const int fd =
+        pos == Position::Read ? ::open(path.c_str(), flags) : open_output(path, flags, err);
     if (fd < 0) {
-        const int err = errno;
+        if (pos == Position::Read) err = errno;
         failed_opens()[unit] = {path, err};
         return err;
     }
@@ -344,9 +405,22 @@ void open_or_stop(std::string_view program, int unit, const std::string& path, F
                   Position pos) {
     const int rc = open(unit, path, form, pos);
     if (rc == 0) return;
-    const std::string reason = "cannot open " + path + ": " + std::strerror(rc);
+    const std::string reason = "cannot open " + path + ": " + open_failure(rc);
     note_stop_reason(0, reason);
     stop(1, std::string(program) + ": " + reason);
+}
+
+std::string open_failure(int code) {
+    switch (code) {
+        case IS_A_FIFO: return "Is a FIFO (named pipe), not a regular file";
+        case IS_A_SOCKET: return "Is a socket, not a regular file";
+        case IS_A_BLOCK_DEVICE: return "Is a block device, not a regular file";
+        default: return std::strerror(code);
+    }
+}
+
+void discard_on_failure(int unit) {
+    if (Unit* u = find(unit); u && !u->path.empty()) discarded().push_back(u->path);
 }
 
 bool is_open(int unit) { return find(unit) != nullptr; }

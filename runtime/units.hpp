@@ -10,9 +10,14 @@
 // Output is buffered and goes to the file when a unit is flushed or closed, at rt::stop and at
 // exit; unit 0 (standard error) and terminals get every record at once. Writing after reading
 // cuts the file off at the position (a sequential write ends the file). A failed write stops
-// the program with a message naming the file and status 1. A unit whose open failed is never
-// connected to a default file in its place: using it before it is opened again stops the
-// program the same way.
+// the program with a message naming the file and status 1, and so does one found when the file
+// is closed. A unit whose open failed is never connected to a default file in its place: using
+// it before it is opened again stops the program the same way.
+//
+// An output file (every open but Position::Read, and a unit used for writing without being
+// opened) must be a regular file or a character device such as /dev/null: a name taken by a
+// folder, a FIFO, a socket or a block device fails to open, at once and without a byte written
+// (a FIFO nobody reads would hold the program for ever once full, or swallow what it was given).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -28,12 +33,25 @@ enum class Position {
     Read     // an existing file, positioned at its start (open fails when it is missing)
 };
 
-// Opens `path` on `unit`, closing what the unit held. Returns 0, or the C errno of the failure.
+// Opens `path` on `unit`, closing what the unit held. Returns 0, or the C errno of the failure,
+// or one of the codes below for an output file's name taken by what is no regular file (a
+// folder gives EISDIR).
 int open(int unit, const std::string& path, Form form, Position pos = Position::Start);
+inline constexpr int IS_A_FIFO = 0x10001;
+inline constexpr int IS_A_SOCKET = 0x10002;
+inline constexpr int IS_A_BLOCK_DEVICE = 0x10003;
+// The reason of a failed open() in words: the system's for an errno ("Is a directory"),
+// "Is a FIFO (named pipe), not a regular file" and the like for the codes above.
+std::string open_failure(int code);
 // open(), and on a failure a stop with status 1 and "<program>: cannot open <path>: <reason>"
 // on standard error (the reason is noted for the stop hook as well).
 void open_or_stop(std::string_view program, int unit, const std::string& path, Form form,
                   Position pos = Position::Start);
+// The file of the open `unit` (a regular file only) is removed when a write fails from now on,
+// to this unit or any other, open or closed, before the program stops: a file that a reader
+// would take for whole, such as an export, is left only by a program whose every write went
+// through (it may be written before the last files are closed).
+void discard_on_failure(int unit);
 bool is_open(int unit);
 // The file an unopened unit is connected to: $FORT<n> if set, else "fort.<n>"
 // (units 0, 5, 6 fall back to the standard streams; this returns "" for them).

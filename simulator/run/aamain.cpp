@@ -707,16 +707,20 @@ void AAMAIN() {
         write_progress();
     }
 
-    // F. End of the run.
-    WRITEPRESATDATAL();
+    // F. End of the run. What the files hold goes out, and the export is written, before the
+    // completion box; every file is closed before the end is told. A write that fails (a full
+    // disk) stops the run with status 1, naming the file; the export is then removed.
     if (last_record_due(OUTCTL.IOFREQ(7), IRUNST, written.restart)) RESTRT(-1, IRSTMD);
     if (last_record_due(OUTCTL.IOFREQ(5), IRUNST, written.graphics)) run_grfdat();
     if (H.IPSEUD == 1 && last_record_due(OUTCTL.IOFREQ(10), IRUNST, written.pseudo))
         PSDORC(IUPSR);
     if (CPUTIM.MACHTY == 1) write_run_statistics(snapshot, NUNK);
+    rt::flush_all();
+    WRITEPRESATDATAL();
     const bool normal = IRUNST != -1;
     for (int unit : {IOUNIT.IUDBG, IOUNIT.IUPRN, IOUNIT.IUSUM}) write_completion_box(unit, normal);
     profile::write_report(NUNK);
+    rt::close_all();
     terminal_summary_run_ended();
     rt::stop(normal ? 0 : 2);
 }

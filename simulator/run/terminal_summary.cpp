@@ -1,6 +1,7 @@
 // The terminal summary, written by the stop hook of the run.
 #include "simulator/run/terminal_summary.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -125,16 +126,38 @@ std::string completed_text() {
            "\n";
 }
 
-// The WARNING boxes of CASE.DBG: how many it holds and the message of the first in one line, or
-// nothing when it holds none. A run that completed with a warning would otherwise leave the
-// reason for an odd answer in CASE.DBG only (a density the unit set does not expect, an
-// equilibration without oil).
+// The WARNING boxes of CASE.DBG: how many it holds of each kind and the message of the first of
+// each in one line (the first three kinds in the order met, then how many more kinds), or nothing
+// when it holds none. A run that completed with a warning would otherwise leave the reason for an
+// odd answer in CASE.DBG only (a density the unit set does not expect, fluid tables extended),
+// and a notice repeated on every completion would hide it.
 std::string warnings_text() {
+    constexpr std::size_t QUOTED = 3;  // kinds quoted
     const warning_boxes& w = warning_boxes_of(IOUNIT.IUDBG);
     if (w.count == 0) return {};
-    static const rt::Format LINE(
-        "('KOVRA_RUN: CASE.DBG holds ',I10,' WARNING ',A,'; the first: ',A)");
-    return squeezed(rt::format1(LINE, {w.count, w.count == 1 ? "box" : "boxes", w.first})) + "\n";
+    static const rt::Format ONE("('KOVRA_RUN: CASE.DBG holds 1 WARNING box: \"',A,'\"')");
+    static const rt::Format ONE_KIND(
+        "('KOVRA_RUN: CASE.DBG holds ',I10,' WARNING boxes of one kind; the first: \"',A,'\"')");
+    static const rt::Format KINDS(
+        "('KOVRA_RUN: CASE.DBG holds ',I10,' WARNING boxes of ',I10,' kinds; the first of each:')");
+    static const rt::Format KIND("(1X,I10,1X,A,' \"',A,'\"')");
+    static const rt::Format MORE("('; and ',I10,' more ',A)");
+    std::string line;
+    if (w.count == 1) {
+        line = rt::format1(ONE, {w.kinds.front().first});
+    } else if (w.kinds.size() == 1) {
+        line = rt::format1(ONE_KIND, {w.count, w.kinds.front().first});
+    } else {
+        line = rt::format1(KINDS, {w.count, static_cast<int>(w.kinds.size())});
+        for (std::size_t i = 0; i < w.kinds.size() && i < QUOTED; ++i) {
+            const warning_kind& k = w.kinds[i];
+            if (i > 0) line += ';';
+            line += rt::format1(KIND, {k.count, k.count == 1 ? "box" : "boxes", k.first});
+        }
+        if (const std::size_t more = w.kinds.size() - std::min(w.kinds.size(), QUOTED); more > 0)
+            line += rt::format1(MORE, {static_cast<int>(more), more == 1 ? "kind" : "kinds"});
+    }
+    return squeezed(line) + "\n";
 }
 
 void write_summary(int status) {
@@ -146,8 +169,9 @@ void write_summary(int status) {
 }  // namespace
 
 std::string terminal_summary_text(int status) {
-    // A stop before the report files are open (no deck) has said all on standard error.
-    if (!rt::is_open(IOUNIT.IUDBG)) return {};
+    // A stop before the report files are open (no deck) has said all on standard error. (At the
+    // end of the run they are closed before the end is told.)
+    if (!loop_started && !rt::is_open(IOUNIT.IUDBG)) return {};
     if (status == 0) return run_ended ? completed_text() + warnings_text() : std::string();
     return stopped_text(status);
 }

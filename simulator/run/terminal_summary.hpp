@@ -4,7 +4,7 @@
 // caused it, the deck's line number and the card as written (for a cell value, the array card
 // that set the cell); a run that ends normally gives its simulated time, steps, Newton
 // iterations, field cumulative production and wall time, and then, when CASE.DBG holds WARNING
-// boxes, their number and the first one's message.
+// boxes, their number by kind and the first message of each kind (up to three kinds).
 #pragma once
 #include <string>
 

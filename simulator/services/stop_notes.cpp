@@ -1,6 +1,7 @@
 // The notes of the terminal summary.
 #include "simulator/services/stop_notes.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <vector>
@@ -167,9 +168,25 @@ const stop_note& first_reader_warning() { return N.warning; }
 const stop_note& last_stop_block() { return N.block; }
 const stop_note& closing_note() { return N.closing; }
 
+std::string warning_kind_of(std::string_view line) {
+    std::string kind;
+    bool after_well = false;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        const std::string_view word = line.substr(at, end - at);
+        const bool number =
+            std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!kind.empty()) kind += ' ';
+        kind += number || after_well ? std::string_view("#") : word;
+        after_well = word == "WELL";
+        at = end + 1;
+    }
+    return kind;
+}
+
 void note_warning_box(int unit, const std::vector<std::string>& records) {
-    warning_boxes& w = N.warnings[unit];
-    if (w.count++ > 0) return;
+    std::string message, first_line;
     bool started = false;
     for (const std::string& r : records) {
         const bool empty = r.find_first_not_of(' ') == std::string::npos;
@@ -177,9 +194,21 @@ void note_warning_box(int unit, const std::vector<std::string>& records) {
         const bool rule = r.find_first_not_of("= ") == std::string::npos;
         if (empty || rule) break;
         started = true;
-        if (!w.first.empty()) w.first += w.first.back() == '.' ? " " : "; ";
-        w.first += squeezed(trimmed(r));
+        const std::string line = squeezed(trimmed(r));
+        if (message.empty()) first_line = line;
+        if (!message.empty()) message += message.back() == '.' ? " " : "; ";
+        message += line;
     }
+    warning_boxes& w = N.warnings[unit];
+    ++w.count;
+    const std::string kind = warning_kind_of(first_line);
+    for (warning_kind& k : w.kinds) {
+        if (k.kind == kind) {
+            ++k.count;
+            return;
+        }
+    }
+    w.kinds.push_back({kind, 1, message});
 }
 
 void note_warning_box(int unit, std::initializer_list<std::string_view> records) {

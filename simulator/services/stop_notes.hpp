@@ -57,13 +57,24 @@ void note_closing(int unit, std::string_view message);
 // A WARNING box written to `unit`, as its records stand: the head and the empty records before
 // the message are passed over, and the message ends at its first empty record or closing rule.
 // Every writer of a WARNING box notes it, so that a normal end can say how many CASE.DBG holds
-// and quote the first.
+// of each kind and quote the first of each.
 void note_warning_box(int unit, const std::vector<std::string>& records);
 void note_warning_box(int unit, std::initializer_list<std::string_view> records);
 
+// The kind of a WARNING box: the first line of its message, blanks squeezed, with every word
+// that holds a digit (a number, a cell, a well such as P1) and the word after "WELL" (the well's
+// name) made "#": "WELL P1 : CONSTRAINT TYPE IS ..." and "WELL INJ : CONSTRAINT TYPE IS ..." are
+// one kind, "WELL # : CONSTRAINT TYPE IS ...".
+std::string warning_kind_of(std::string_view first_line);
+
+struct warning_kind {
+    std::string kind;   // warning_kind_of the first line
+    int count = 0;      // boxes of this kind
+    std::string first;  // the first box's message, its lines joined
+};
 struct warning_boxes {
     int count = 0;
-    std::string first;  // the first box's message, its lines joined
+    std::vector<warning_kind> kinds;  // in the order their first boxes were written
 };
 // The WARNING boxes noted for `unit`.
 const warning_boxes& warning_boxes_of(int unit);

@@ -27,14 +27,14 @@ the input files of the driver, a small input set made here that runs to a normal
 assimctl with the test double of KOVRA_RUN beside it (--real-simulator puts the simulator there
 instead; a run then takes minutes under the sanitizers).
 
-Two kinds of case start from the unmutated seed decks and carry a check of their own ("expect"):
+Four kinds of case start from the unmutated seed decks and carry a check of their own ("expect"):
 a line made wider than 80 columns (a value cut at column 80 must stop the run with the line
 reader's ERROR box, text after column 80 must draw its WARNING box, blanks there or a long comment
-line must change nothing), and an output file taken by a folder (status 1, no "fort.<n>" file in
-its place). A third, "blocks", appends blocks whose TSSET and TSLIM steps are set against the
-block's length, some after a time card repeating the one before: after a status-0 end a step
-must end on every TIME card and none after the last.
-A fourth kind adds a block of damping limits far below the Newton tolerances after the seed's
+line must change nothing), and an output file taken by a folder, a FIFO or a socket (status 1
+within the time limit, no "fort.<n>" file in its place). A third, "blocks", appends blocks whose
+TSSET and TSLIM steps are set against the block's length, some after a time card repeating the
+one before: after a status-0 end a step must end on every TIME card and none after the last. A
+fourth kind adds a block of damping limits far below the Newton tolerances after the seed's
 last time card ("damped": not status 1, and after a status-0 end no field of asterisks in
 CASE.SOL).
 
@@ -52,6 +52,7 @@ import os
 import random
 import re
 import shutil
+import stat
 import struct
 import subprocess
 import sys
@@ -784,19 +785,29 @@ class Case:
         self.name = name
         self.program = program      # "KOVRA_RUN" or "assimctl"
         self.base = base            # folder (relative to the source) whose files come first, or ""
-        self.files = files          # name -> bytes (or FOLDER), written over the base's files
+        self.files = files          # name -> bytes (or a Taker), written over the base's files
         self.mutations = mutations
         self.expect = expect        # what the case must end with (see EXPECTATIONS), or None
 
 
-# An input that is a folder of that name: an output file taken.
-FOLDER = object()
+# What takes an output file's name in place of a regular file: a folder, a FIFO nobody reads
+# (opening it for writing may wait for ever, writing to it may fill it and wait) or a socket.
+class Taker:
+    def __init__(self, word):
+        self.word = word
 
-# What a case of the wide-line and output kinds must end with, beyond the common checks:
+
+FOLDER = Taker("folder")
+FIFO = Taker("fifo")
+SOCKET = Taker("socket")
+TAKERS = (FOLDER, FIFO, SOCKET)
+
+# What a case of the wide-line, output, block and damping kinds must end with, beyond the common checks:
 #   "cut"     status 1 and the line reader's ERROR box (a value runs past column 80)
 #   "beyond"  the line reader's WARNING box (text begins after column 80)
 #   "same"    status 0 (only blanks past column 80, or a long comment line)
-#   "refused" status 1 and no "fort.<n>" file standing in for the output file taken
+#   "refused" status 1 and no "fort.<n>" file standing in for the output file taken (a folder, a
+#             FIFO, a socket)
 #   "lands"   after status 0, a step ends on every TIME card and none after the last
 #   "damped"  not status 1, and after a status-0 end no field of asterisks in CASE.SOL
 EXPECTATIONS = ("cut", "beyond", "same", "refused", "lands", "damped")
@@ -909,11 +920,14 @@ def make_cases(args, source):
     for k in range(args.first, args.first + args.output_cases):
         rng = random.Random("%d:output:%d" % (args.seed, k))
         label, data = rng.choice(decks)
-        # The export, written at the end of the run, half of the time.
+        # The export, written at the end of the run, half of the time; taken by each of the
+        # takers in turn.
         name = OUTPUT_FILES[0] if rng.random() < 0.5 else rng.choice(OUTPUT_FILES[1:])
+        taker = TAKERS[k % len(TAKERS)]
         cases.append(Case("output-%d-%d" % (args.seed, k), "KOVRA_RUN", "",
-                          {"KOVRA.deck": data, name: FOLDER},
-                          ["seed " + label, "output file %s taken by a folder" % name], "refused"))
+                          {"KOVRA.deck": data, name: taker},
+                          ["seed " + label, "output file %s taken by a %s" % (name, taker.word)],
+                          "refused"))
     for k in range(args.first, args.first + args.time_cases):
         rng = random.Random("%d:time:%d" % (args.seed, k))
         label, data = rng.choice(decks)
@@ -998,6 +1012,8 @@ def read_fixture(folder):
                         meta["mutations"].append(value)
                     elif key in ("program", "base", "expect"):
                         meta[key] = value
+                    elif key in (FIFO.word, SOCKET.word):  # git keeps neither: named here
+                        files[value] = FIFO if key == FIFO.word else SOCKET
         else:
             with open(path, "rb") as f:
                 files[name] = f.read()
@@ -1012,6 +1028,8 @@ def save_fixture(case, folder):
             os.makedirs(os.path.join(folder, name), exist_ok=True)
             open(os.path.join(folder, name, ".keep"), "w").close()
             continue
+        if isinstance(data, Taker):  # named in case.txt
+            continue
         with open(os.path.join(folder, name), "wb") as f:
             f.write(file_bytes(data))
     with open(os.path.join(folder, "case.txt"), "w") as f:
@@ -1020,6 +1038,9 @@ def save_fixture(case, folder):
             f.write("base %s\n" % case.base)
         if case.expect:
             f.write("expect %s\n" % case.expect)
+        for name, data in sorted(case.files.items()):
+            if data in (FIFO, SOCKET):
+                f.write("%s %s\n" % (data.word, name))
         for m in case.mutations:
             f.write("mutation %s\n" % m)
 
@@ -1067,7 +1088,7 @@ def expectation_unmet(case, status, dbg, fort_files):
     if case.expect == "same" and status != 0:
         return "blanks past column 80 or a long comment line, yet status %d" % status
     if case.expect == "refused" and status != 1:
-        return "an output file taken by a folder, yet status %d" % status
+        return "an output file taken by what is no regular file, yet status %d" % status
     if case.expect == "refused" and fort_files:
         return "written in place of the output file taken: %s" % " ".join(fort_files)
     return None
@@ -1175,6 +1196,10 @@ def run_case(case, args, source):
             if data is FOLDER:
                 os.makedirs(os.path.join(work, name), exist_ok=True)
                 continue
+            if data in (FIFO, SOCKET):  # a socket's node needs no listener (nor a short path)
+                kind = stat.S_IFIFO if data is FIFO else stat.S_IFSOCK
+                os.mknod(os.path.join(work, name), kind | 0o600)
+                continue
             with open(os.path.join(work, name), "wb") as f:
                 f.write(file_bytes(data))
         program = args.kovra_run if case.program == "KOVRA_RUN" else args.assimctl_exe
@@ -1250,7 +1275,7 @@ def main():
     p.add_argument("--wide-line-cases", type=int, default=20,
                    help="seed decks with a line wider than 80 columns")
     p.add_argument("--output-cases", type=int, default=8,
-                   help="seed decks with an output file taken by a folder")
+                   help="seed decks with an output file taken by a folder, a FIFO or a socket")
     p.add_argument("--time-cases", type=int, default=20, help="decks with a changed time card or date")
     p.add_argument("--block-cases", type=int, default=10,
                    help="decks with blocks of TSSET and TSLIM against their length, and repeated time cards")

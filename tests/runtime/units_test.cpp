@@ -1,9 +1,12 @@
 // Units and text records: CR LF on output, LF / CR LF / Ctrl-Z on input, backspace, rewind,
 // appending, and the files of units used without being opened.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include "runtime/runtime.hpp"
@@ -310,6 +313,97 @@ TEST(UnitsDeathTest, AFailedWriteStops) {
             rt::stop(0);
         },
         testing::ExitedWithCode(1), "cannot write unit 554 \\(/dev/full\\)");
+}
+
+// An output file whose name is taken by what is no regular file is refused at once, before a
+// byte is written: a FIFO nobody reads (an open that waits, or writes that fill it and wait, or
+// that vanish), a socket, a folder. A character device such as /dev/null is taken; reading is
+// as before.
+TEST(Units, AnOutputFileMustBeARegularFileOrACharacterDevice) {
+    TempDir t;
+    ASSERT_EQ(::mkfifo(t.file("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mknod(t.file("socket").c_str(), S_IFSOCK | 0600, 0), 0);
+    std::filesystem::create_directory(t.file("folder"));
+    const struct {
+        const char* name;
+        int code;
+        const char* reason;
+    } cases[] = {
+        {"fifo", rt::IS_A_FIFO, "Is a FIFO (named pipe), not a regular file"},
+        {"socket", rt::IS_A_SOCKET, "Is a socket, not a regular file"},
+        {"folder", EISDIR, "Is a directory"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (rt::Position pos : {rt::Position::Start, rt::Position::Append}) {
+            EXPECT_EQ(rt::open(61, t.file(k.name), rt::Form::Text, pos), k.code);
+            EXPECT_FALSE(rt::is_open(61));
+        }
+        EXPECT_EQ(rt::open_failure(k.code), k.reason);
+        rt::close(61);
+    }
+    EXPECT_EQ(rt::open(62, "/dev/null", rt::Form::Text), 0);
+    rt::write_record(62, "gone");
+    rt::close(62);
+    spit(t.file("in.txt"), "kept\r\n");
+    ASSERT_EQ(rt::open(63, t.file("in.txt"), rt::Form::Text, rt::Position::Read), 0);
+    std::string r;
+    EXPECT_EQ(rt::read_record(63, r), 0);
+    EXPECT_EQ(r, "kept");
+    rt::close(63);
+}
+
+// A unit used without being opened takes the same check: its FIFO stops the program, named.
+TEST(UnitsDeathTest, AnUnopenedUnitOnAFifoStops) {
+    TempDir t;
+    ASSERT_EQ(::mkfifo(t.file("pipe").c_str(), 0600), 0);
+    in_dir(t.path, [&] {
+        EXPECT_EXIT(
+            {
+                ::setenv("FORT555", "pipe", 1);
+                rt::write_record(555, "x");
+                rt::close(555);
+                rt::stop(0);
+            },
+            testing::ExitedWithCode(1),
+            "cannot open unit 555 \\(pipe\\): Is a FIFO \\(named pipe\\), not a regular file");
+        EXPECT_EXIT(rt::open_or_stop("PROG", 556, "pipe", rt::Form::Text), testing::ExitedWithCode(1),
+                    "PROG: cannot open pipe: Is a FIFO \\(named pipe\\), not a regular file");
+    });
+}
+
+// A file marked to be discarded is removed when a write fails, its own or, after it was
+// closed, another unit's: a file cut short, or written by a program whose other files are not
+// whole, is never left to be read. A file not marked stays. (A file-size limit makes a write
+// fail.)
+TEST(UnitsDeathTest, AFailedWriteRemovesAFileMarkedToBeDiscarded) {
+    TempDir t;
+    const struct {
+        const char* what;
+        bool marked;
+        bool later;  // the write that fails is another unit's, after the marked one was closed
+    } cases[] = {{"not marked", false, false}, {"marked", true, false}, {"marked, closed", true, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string name = t.file(std::string("out_") + (k.marked ? "m" : "") + (k.later ? "l" : ""));
+        EXPECT_EXIT(
+            {
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit limit;
+                limit.rlim_cur = limit.rlim_max = 1024;
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                rt::open(557, name, rt::Form::Text);
+                if (k.marked) rt::discard_on_failure(557);
+                rt::write_record(557, std::string(k.later ? 10 : 2000, 'x'));
+                rt::close(557);
+                rt::open(558, name + ".other", rt::Form::Text);
+                rt::write_record(558, std::string(2000, 'y'));
+                rt::close(558);
+                rt::stop(0);
+            },
+            testing::ExitedWithCode(1), "cannot write unit 55[78] .*: File too large");
+        EXPECT_EQ(std::filesystem::exists(name), !k.marked);
+    }
 }
 
 TEST(StopDeathTest, FlushesAndClosesEveryUnitThenExitsWithTheStatus) {

@@ -253,7 +253,9 @@ TEST(TerminalSummary, NormalEndGivesTheRunTotals) {
     const auto err = lines_of(c.stderr_text());
     // The deck's densities are not those of its unit set: the warnings' line follows.
     ASSERT_EQ(err.size(), 2u) << c.stderr_text();
-    EXPECT_EQ(err[1].rfind("KOVRA_RUN: CASE.DBG holds 3 WARNING boxes; the first: WATPROP CARD: ", 0),
+    EXPECT_EQ(err[1].rfind("KOVRA_RUN: CASE.DBG holds 3 WARNING boxes of 3 kinds; the first of "
+                           "each: 1 box \"WATPROP CARD: ",
+                           0),
               0u)
         << err[1];
     static const std::regex LINE(
@@ -287,9 +289,12 @@ int warning_heads(const CaseDir& c) {
     return n;
 }
 
-// A normal end with WARNING boxes in CASE.DBG says how many and quotes the first, whichever kind
-// of box it is; without one, the totals' line stands alone.
-TEST(TerminalSummary, NormalEndCountsTheWarningsAndQuotesTheFirst) {
+// A normal end with WARNING boxes in CASE.DBG says how many there are of each kind and quotes the
+// first of each, up to three kinds, whichever writer's boxes they are; without one, the totals'
+// line stands alone. A kind is a box's first message line with its numbers and well names
+// blanked: the notice that a completion's PI is computed, on every completion of a deck, hides
+// no other warning.
+TEST(TerminalSummary, NormalEndCountsTheWarningsByKindAndQuotesTheFirstOfEach) {
     // A core-scale LAB deck whose gas density is written as a gravity (0.7) where the set
     // expects g/cc (about 0.0008): the run completes, and the warning tells why.
     const std::string lab =
@@ -311,22 +316,43 @@ TEST(TerminalSummary, NormalEndCountsTheWarningsAndQuotesTheFirst) {
     std::string given = driver;
     for (std::size_t at; (at = given.find("     -1   0.14585")) != std::string::npos;)
         given.replace(at, 17, "     5.0  0.14585");
+    // Two wells' constraints of their target's type: one kind.
+    std::string constrained = kt::insert_before(driver, "MINBHP  PROD2", "MINBHP  PROD1   1500.0");
+    constrained = kt::insert_before(constrained, "MINBHP  PROD4", "MINBHP  PROD3   1500.0");
+    // Densities that no water and no oil have: four kinds.
+    std::string four = kt::replace_card(constrained, "WATPROP",
+                                        "WATPROP  4014.7  0.300  1.010  1.0070  2.70E-06");
+    four = kt::replace_card(four, "OILPROP", "OILPROP      0.35");
+    const std::string pi = "\"WELLCOMP CARD: PI NOT USED. PROD INDEX CALCULATED FROM KH, RW, SKIN.\"";
+    const std::string same = "\"WELL PROD1 : CONSTRAINT TYPE IS THE SAME AS THE TARGET. THE CONSTRAINT "
+                             "WILL BE IGNORED.\"";
+    const std::string head = "KOVRA_RUN: CASE.DBG holds ";
     const struct {
         const char* what;
         std::string deck;
-        int boxes;          // WARNING boxes in CASE.DBG
-        const char* first;  // the first one's message, or none
+        int boxes;         // WARNING boxes in CASE.DBG
+        std::string line;  // the warnings' line, or none
     } cases[] = {
-        {"a simulator box: LAB gas density 0.7", lab, 3,
-         "GASPROP CARD: GDEN = 0.70000 (G/CC), 700.00 KG/M**3. NO GAS HAS THAT DENSITY AT STANDARD "
-         "CONDITIONS: GAS LIES BETWEEN 0.1 AND 5 KG/M**3. THE LAB UNIT SET EXPECTS GDEN IN (G/CC)."},
+        {"a simulator box and deck readers' boxes: LAB gas density 0.7, computed PIs", lab, 3,
+         head + "3 WARNING boxes of 2 kinds; the first of each: 1 box \"GASPROP CARD: GDEN = 0.70000 "
+                "(G/CC), 700.00 KG/M**3. NO GAS HAS THAT DENSITY AT STANDARD CONDITIONS: GAS LIES "
+                "BETWEEN 0.1 AND 5 KG/M**3. THE LAB UNIT SET EXPECTS GDEN IN (G/CC).\"; 2 boxes " + pi},
         {"deck readers' boxes: computed PIs", driver, 5,
-         "WELLCOMP CARD: PI NOT USED. PROD INDEX CALCULATED FROM KH, RW, SKIN."},
+         head + "5 WARNING boxes of one kind; the first: " + pi},
         // The box is followed at once by the Newton summary, which is no part of it.
         {"a well's box: a constraint of the target's type",
          kt::insert_before(given, "MINBHP  PROD2", "MINBHP  PROD1   1500.0"), 1,
-         "WELL PROD1 : CONSTRAINT TYPE IS THE SAME AS THE TARGET. THE CONSTRAINT WILL BE IGNORED."},
-        {"no warning", given, 0, nullptr},
+         head + "1 WARNING box: " + same},
+        {"the wells' boxes after the computed PIs", constrained, 7,
+         head + "7 WARNING boxes of 2 kinds; the first of each: 5 boxes " + pi + "; 2 boxes " + same},
+        {"four kinds", four, 9,
+         head + "9 WARNING boxes of 4 kinds; the first of each: 1 box \"WATPROP CARD: WDEN = 0.30000 "
+                "(SP. GR.), 299.70 KG/M**3. NO WATER HAS THAT DENSITY: WATER LIES BETWEEN 400 AND "
+                "2000 KG/M**3. THE ENGLISH UNIT SET EXPECTS WDEN IN (SP. GR.).\"; 1 box \"OILPROP "
+                "CARD: ODEN = 0.35000 (SP. GR.), 349.65 KG/M**3. NO OIL HAS THAT DENSITY: OIL LIES "
+                "BETWEEN 400 AND 2000 KG/M**3. THE ENGLISH UNIT SET EXPECTS ODEN IN (SP. GR.).\"; 5 "
+                "boxes " + pi + "; and 1 more kind"},
+        {"no warning", given, 0, ""},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -335,14 +361,13 @@ TEST(TerminalSummary, NormalEndCountsTheWarningsAndQuotesTheFirst) {
         ASSERT_EQ(c.run(), 0) << c.stderr_text();
         const auto err = lines_of(c.stderr_text());
         EXPECT_EQ(warning_heads(c), k.boxes);
-        if (!k.first) {
+        if (k.line.empty()) {
             EXPECT_EQ(err.size(), 1u) << c.stderr_text();
             continue;
         }
         ASSERT_EQ(err.size(), 2u) << c.stderr_text();
         EXPECT_EQ(err[0].rfind("KOVRA_RUN: completed ", 0), 0u) << err[0];
-        EXPECT_EQ(err[1], "KOVRA_RUN: CASE.DBG holds " + std::to_string(k.boxes) + " WARNING " +
-                              (k.boxes == 1 ? "box" : "boxes") + "; the first: " + k.first);
+        EXPECT_EQ(err[1], k.line);
         expect_no_summary_in_case_files(c);
     }
 }
