@@ -30,13 +30,12 @@ instead; a run then takes minutes under the sanitizers).
 Four kinds of case start from the unmutated seed decks and carry a check of their own ("expect"):
 a line made wider than 80 columns (a value cut at column 80 must stop the run with the line
 reader's ERROR box, text after column 80 must draw its WARNING box, blanks there or a long comment
-line must change nothing), and an output file taken by a folder, a FIFO or a socket (status 1
-within the time limit, no "fort.<n>" file in its place). A third, "blocks", appends blocks whose
-TSSET and TSLIM steps are set against the block's length, some after a time card repeating the
-one before: after a status-0 end a step must end on every TIME card and none after the last. A
-fourth kind adds a block of damping limits far below the Newton tolerances after the seed's
-last time card ("damped": not status 1, and after a status-0 end no field of asterisks in
-CASE.SOL).
+line must change nothing); an output file taken by a folder, a FIFO or a socket (status 1 within
+the time limit, no "fort.<n>" file in its place); "blocks", blocks appended whose TSSET and TSLIM
+steps are set against the block's length, some after a time card repeating the one before (after
+a status-0 end a step must end on every TIME card and none after the last); and a block of damping
+limits far below the Newton tolerances after the seed's last time card ("damped": not status 1,
+and after a status-0 end no field of asterisks in CASE.SOL).
 
 A failing case is saved in --save as a fixture folder: the mutated files, and "case.txt" with
 the program, the seed folder the other files come from ("@driver": the driver's input set made
