@@ -109,6 +109,24 @@ TEST(Assimctl, ProducerValueFillingItsFieldIsRead) {
     EXPECT_EQ(f.run(), 0) << f.out() << f.err();
 }
 
+namespace {
+
+// The test double told `control` spoils one member's export: assimctl stops with status 1 and
+// `message` on standard error after `runs` simulator runs, before the update (which a spoilt
+// value used to reach, ending as a singular matrix) and before any result of it.
+void expect_stop_at_member(const char* control, std::size_t runs, const char* message) {
+    SCOPED_TRACE(control);
+    run_case s;
+    run_folder f(s, control);
+    EXPECT_EQ(f.run(), 1);
+    EXPECT_TRUE(f.err().ends_with(message)) << f.err();
+    EXPECT_EQ(f.out().find("singular"), std::string::npos);
+    EXPECT_EQ(records(f.work / "FAKE_KOVRA.log").size(), runs);
+    EXPECT_FALSE(fs::exists(f.work / "Fcs_Mismtch_Sum.dat"));
+}
+
+}  // namespace
+
 // An export value that is not finite stops the run at the member whose export holds it, before
 // it can reach the update (where a NaN rate used to end as a singular matrix) or the next deck.
 // On the 45 x 45 x 1 grid record 5 is a pressure and record 4056 producer 1's rates.
@@ -126,16 +144,7 @@ TEST(Assimctl, ExportValueNotFiniteStopsAtItsMember) {
          "assimctl: corrupted export of member 3: record 5 of \"PreSatDataL.dat\" (a cell pressure) is not a "
          "finite number\r\n"},
     };
-    for (const bad& b : cases) {
-        SCOPED_TRACE(b.control);
-        run_case s;
-        run_folder f(s, b.control);
-        EXPECT_EQ(f.run(), 1);
-        EXPECT_TRUE(f.err().ends_with(b.message)) << f.err();
-        EXPECT_EQ(f.out().find("singular"), std::string::npos);
-        EXPECT_EQ(records(f.work / "FAKE_KOVRA.log").size(), b.runs);
-        EXPECT_FALSE(fs::exists(f.work / "Fcs_Mismtch_Sum.dat"));
-    }
+    for (const bad& b : cases) expect_stop_at_member(b.control, b.runs, b.message);
 }
 
 // An export record of fewer or more values than KOVRA_RUN writes there, or with a value that does
@@ -162,13 +171,5 @@ TEST(Assimctl, ExportRecordNotAsWrittenStopsAtItsMember) {
          "assimctl: corrupted export of member 2: record 5 of \"PreSatDataL.dat\" (a cell pressure) is not a "
          "number\r\n"},
     };
-    for (const bad& b : cases) {
-        SCOPED_TRACE(b.control);
-        run_case s;
-        run_folder f(s, b.control);
-        EXPECT_EQ(f.run(), 1);
-        EXPECT_TRUE(f.err().ends_with(b.message)) << f.err();
-        EXPECT_EQ(records(f.work / "FAKE_KOVRA.log").size(), b.runs);
-        EXPECT_FALSE(fs::exists(f.work / "Fcs_Mismtch_Sum.dat"));
-    }
+    for (const bad& b : cases) expect_stop_at_member(b.control, b.runs, b.message);
 }

@@ -116,6 +116,37 @@ std::string replaced(std::string text, int n, const std::string& record) {
     return text.replace(start, text.find("\r\n", start) - start, record);
 }
 
+// `text` with the characters that an extended regular expression reads as operators escaped.
+std::string literal(const std::string& text) {
+    std::string r;
+    for (char c : text) {
+        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) r += '\\';
+        r += c;
+    }
+    return r;
+}
+
+// Reads the 5-cell export, its record `record` replaced by `text`, as member `member`'s: the run
+// stops with "corrupted export of member M: record R of "PreSatDataL.dat" (`what`) `why`".
+void expect_corrupted(int record, const std::string& text, int member, const std::string& what,
+                      const std::string& why) {
+    SCOPED_TRACE(std::to_string(record) + ": \"" + text + "\"");
+    temp_dir dir;
+    in_dir here(dir.path);
+    set_grid(5);
+    write_text("PreSatDataL.dat", replaced(export_text(5), record, text));
+    darray<double> soil_lyr, pres_lyr, sim;
+    soil_lyr.allocate(2, 4);
+    pres_lyr.allocate(2, 4);
+    sim.allocate(13, 3);
+    const std::string message = "^" +
+                                literal("assimctl: corrupted export of member " + std::to_string(member) +
+                                        ": record " + std::to_string(record) + " of \"PreSatDataL.dat\" (" +
+                                        what + ") " + why) +
+                                "\r\n$";
+    EXPECT_EXIT(READRESULT_OBSVTIME(soil_lyr, pres_lyr, sim, member, 3), testing::ExitedWithCode(1), message);
+}
+
 }  // namespace
 
 // A value that is not finite can only come from a corrupted export: the run stops naming the
@@ -135,21 +166,7 @@ TEST(Export, ValueNotFiniteStops) {
         {23, "      20.000         NaN      40.000     502.000", "a producer's rates"},
         {25, "      40.000     120.000     -1E9999     504.000", "a producer's rates"},
     };
-    for (const bad& b : cases) {
-        SCOPED_TRACE(b.record);
-        temp_dir dir;
-        in_dir here(dir.path);
-        set_grid(5);
-        write_text("PreSatDataL.dat", replaced(export_text(5), b.record, b.text));
-        darray<double> soil_lyr, pres_lyr, sim;
-        soil_lyr.allocate(2, 4);
-        pres_lyr.allocate(2, 4);
-        sim.allocate(13, 3);
-        const std::string message = std::string("^assimctl: corrupted export of member 2: record ") +
-                                    std::to_string(b.record) + " of \"PreSatDataL.dat\" \\(" + b.what +
-                                    "\\) is not a finite number\r\n$";
-        EXPECT_EXIT(READRESULT_OBSVTIME(soil_lyr, pres_lyr, sim, 2, 3), testing::ExitedWithCode(1), message);
-    }
+    for (const bad& b : cases) expect_corrupted(b.record, b.text, 2, b.what, "is not a finite number");
 }
 
 // Every finite value is taken as written, however far it lies from a sensible one.
@@ -172,20 +189,6 @@ TEST(Export, FiniteValuesAreTaken) {
     EXPECT_EQ(sim(4, 1), 1e-8);
     EXPECT_EQ(sim(5, 1), 20.0);  // producer 2 as written
 }
-
-namespace {
-
-// `text` with the characters that an extended regular expression reads as operators escaped.
-std::string literal(const std::string& text) {
-    std::string r;
-    for (char c : text) {
-        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) r += '\\';
-        r += c;
-    }
-    return r;
-}
-
-}  // namespace
 
 // Every record the reader takes holds exactly the values KOVRA_RUN writes there, each a number:
 // a record of fewer or more values, or a value that does not read whole as a number, stops the
@@ -220,20 +223,5 @@ TEST(Export, RecordsHoldExactlyTheirValues) {
         {20, "", "the injector's bottom-hole pressure", "holds 0 values, not 1"},
         {18, "Number of Wells     5    5", "the well count", "is not \"Number of Wells \" and a number"},
     };
-    for (const bad& b : cases) {
-        SCOPED_TRACE(std::to_string(b.record) + ": \"" + b.text + "\"");
-        temp_dir dir;
-        in_dir here(dir.path);
-        set_grid(5);
-        write_text("PreSatDataL.dat", replaced(export_text(5), b.record, b.text));
-        darray<double> soil_lyr, pres_lyr, sim;
-        soil_lyr.allocate(2, 4);
-        pres_lyr.allocate(2, 4);
-        sim.allocate(13, 3);
-        std::string message = "^";
-        message += literal("assimctl: corrupted export of member 3: record " + std::to_string(b.record) +
-                           " of \"PreSatDataL.dat\" (" + b.what + ") " + b.why);
-        message += "\r\n$";
-        EXPECT_EXIT(READRESULT_OBSVTIME(soil_lyr, pres_lyr, sim, 3, 3), testing::ExitedWithCode(1), message);
-    }
+    for (const bad& b : cases) expect_corrupted(b.record, b.text, 3, b.what, b.why);
 }

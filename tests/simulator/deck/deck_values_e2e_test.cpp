@@ -55,6 +55,16 @@ protected:
         EXPECT_LT(kt::find_record(dir.records("CASE.SUM"), NORMAL_END), 0);
         EXPECT_FALSE(dir.exists("PreSatDataL.dat"));
     }
+    // The run of `deck` stopped through the error pass after the recurrent reader's box of the
+    // message lines `box`.
+    void expect_recurrent_box(const std::string& deck, const Lines& box) {
+        SCOPED_TRACE(box.front());
+        expect_error_pass(run(deck));
+        Lines lines = {RECURRENT_HEAD};
+        lines.insert(lines.end(), box.begin(), box.end());
+        lines.push_back(BOX_END);
+        EXPECT_TRUE(has_block(dbg, lines));
+    }
 };
 
 std::string clean() { return kt::shared_deck("clean_3phase.deck"); }
@@ -76,15 +86,7 @@ TEST_F(DeckValues, TimesBeyondTheCalendarOrTheDoubleRangeAreRefused) {
         {"STOP", "TSLIM 1E7 2E7\nTIME 20.0\nSTOP", {" TSLIM CARD: TIME LIMIT" + beyond, "     FOUND:1E7"}},
         {"STOP", "TSLIM 0.1 2E7\nTIME 20.0\nSTOP", {" TSLIM CARD: TIME LIMIT 2" + beyond, "     FOUND:2E7"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.card);
-        const int status = run(kt::replace_card(clean(), c.keyword, c.card));
-        expect_error_pass(status);
-        Lines box = {RECURRENT_HEAD};
-        box.insert(box.end(), c.box.begin(), c.box.end());
-        box.push_back(BOX_END);
-        EXPECT_TRUE(has_block(dbg, box)) << c.box.front();
-    }
+    for (const Case& c : cases) expect_recurrent_box(kt::replace_card(clean(), c.keyword, c.card), c.box);
 }
 
 // The last day of the calendar counted from the start 1-JAN-1990 is day 2,923,649: a TIME card
@@ -127,15 +129,7 @@ TEST_F(DeckValues, PressuresBeyondTheFluidTablesAndTslimOutOfOrderAreRefused) {
         {"TIME  2.75", "TIME 1.0\nMAXBHPINJ INJ 1E8\nTIME 2.75", {" MAXBHPINJ CARD: PRESSURE  0.100000000000000E+009" + limit, why}},
         {"TSLIM", "TSLIM 10.0 1.0", {" TSLIM CARD: THE SMALLEST STEP  0.10000E+02", " IS ABOVE THE LARGEST STEP  0.10000E+01"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.card);
-        const int status = run(kt::replace_card(deck, c.keyword, c.card));
-        expect_error_pass(status);
-        Lines box = {RECURRENT_HEAD};
-        box.insert(box.end(), c.box.begin(), c.box.end());
-        box.push_back(BOX_END);
-        EXPECT_TRUE(has_block(dbg, box)) << c.box.front();
-    }
+    for (const Case& c : cases) expect_recurrent_box(kt::replace_card(deck, c.keyword, c.card), c.box);
     // Within the limit, and TSLIM with equal steps: the run ends normally.
     const std::pair<const char*, const char*> accepted[] = {{"MAXBHPINJ", "MAXBHPINJ INJ 40000.0"},
                                                             {"TSLIM", "TSLIM 0.5 0.5"}};
@@ -173,15 +167,7 @@ TEST_F(DeckValues, NegativePressuresAreRefusedAndTheLimitBoxTellsTheNumbersApart
          {" MAXBHPINJ CARD: PRESSURE  0.40147000000000015E+005 BEYOND THE LIMIT  0.40147000000000000E+005", why}},
         {"MAXBHPINJ", "MAXBHPINJ INJ 1E301", {" MAXBHPINJ CARD: PRESSURE  0.100000000000000E+302" + limit, why}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.card);
-        const int status = run(kt::replace_card(deck, c.keyword, c.card));
-        expect_error_pass(status);
-        Lines box = {RECURRENT_HEAD};
-        box.insert(box.end(), c.box.begin(), c.box.end());
-        box.push_back(BOX_END);
-        EXPECT_TRUE(has_block(dbg, box)) << c.box.front();
-    }
+    for (const Case& c : cases) expect_recurrent_box(kt::replace_card(deck, c.keyword, c.card), c.box);
     const std::pair<const char*, const char*> accepted[] = {
         {"MAXBHPINJ", "MAXBHPINJ INJ 40147.0"}, {"MINBHP", "MINBHP PROD1 0.0"},
         {"MAXBHPINJ", "VOIDPRESSURE 0.0"}, {"MAXBHPINJ", "MAXDRAWDOWN PROD1 -10.0"}};

@@ -8,37 +8,14 @@
 #include <vector>
 
 #include "tests/simulator/support/case_dir.hpp"
+#include "tests/simulator/support/deck_run.hpp"
 
 namespace {
 
 // The deck guide's ENGLISH and METRIC decks (5 x 1 x 2, an injector and a producer from time 0,
 // time cards at 30 and 60 days).
-const std::string ENGLISH =
-    "SIMULATOR KOVRA\nTITLE SMALL OIL-WATER DECK, 5 X 1 X 2, ENGLISH UNITS\nSTART 1-JAN-2020\n"
-    "UNITS ENGLISH\nFORMULATION OW IMPLICIT DISPERSED\nMODELSIZE 5 1 2\n"
-    "WATPROP 3000.0 1.02 0.5 1.01 3.0E-06\nOILPROP 0.85\n"
-    "  14.7  1.05  2.0   0.0  1.0E-05  0.0\n5014.7  1.10  2.0  10.0  1.0E-05  0.0\n"
-    "GASPROP 0.7\nWATEROILPERM\n0.20  0.0  1.0  0.0\n0.80  0.4  0.0  0.0\n"
-    "RCOMPRESS 3.0E-06 3000.0\nUNDERSATEQ1 5000.0 3000.0 5100.0 14.7\n"
-    "DXA\nALL = 100.0\nDYA\nALL = 100.0\nTDEPTH\nLAYER 1 = 5000.0\nGROSS\nALL = 20.0\n"
-    "NET\nALL = 20.0\nPOROSITY\nALL = 0.2\nXPERM\nALL = 200.0\nYPERM\nALL = 200.0\n"
-    "ZPERM\nALL = 20.0\nTIME 0.0\nWELLDEF INJ\nWELLCOMP INJ\n 1 1 2 -1 0.25\n"
-    "FLUIDCOMP INJ 0.0 1.0 0.0\nMAXWATINJ INJ 50.0 TARGET\nMAXBHPINJ INJ 5000.0\n"
-    "WELLDEF PROD\nWELLCOMP PROD\n 5 1 1 -1 0.25\nMINBHP PROD 2000.0 TARGET\n"
-    "TIME 30.0\nTIME 60.0\nSTOP\n";
-const std::string METRIC =
-    "SIMULATOR KOVRA\nTITLE SMALL OIL-WATER DECK, 5 X 1 X 2, METRIC UNITS\nSTART 1-JAN-2020\n"
-    "UNITS METRIC\nFORMULATION OW IMPLICIT DISPERSED\nMODELSIZE 5 1 2\n"
-    "WATPROP 20000.0 1020.0 0.0005 1.01 4.4E-07\nOILPROP 850.0\n"
-    "  101.3  1.05  0.002   0.0  1.5E-06  0.0\n34500.0  1.10  0.002   1.8  1.5E-06  0.0\n"
-    "GASPROP 0.85\nWATEROILPERM\n0.20  0.0  1.0  0.0\n0.80  0.4  0.0  0.0\n"
-    "RCOMPRESS 4.4E-07 20000.0\nUNDERSATEQ1 1500.0 20000.0 1530.0 101.3\n"
-    "DXA\nALL = 30.0\nDYA\nALL = 30.0\nTDEPTH\nLAYER 1 = 1500.0\nGROSS\nALL = 6.0\n"
-    "NET\nALL = 6.0\nPOROSITY\nALL = 0.2\nXPERM\nALL = 0.2\nYPERM\nALL = 0.2\n"
-    "ZPERM\nALL = 0.02\nTIME 0.0\nWELLDEF INJ\nWELLCOMP INJ\n 1 1 2 -1 0.08\n"
-    "FLUIDCOMP INJ 0.0 1.0 0.0\nMAXWATINJ INJ 8.0 TARGET\nMAXBHPINJ INJ 34000.0\n"
-    "WELLDEF PROD\nWELLCOMP PROD\n 5 1 1 -1 0.08\nMINBHP PROD 14000.0 TARGET\n"
-    "TIME 30.0\nTIME 60.0\nSTOP\n";
+const std::string ENGLISH = kt::small_unit_deck("ENGLISH", {"30.0", "60.0"});
+const std::string METRIC = kt::small_unit_deck("METRIC", {"30.0", "60.0"});
 
 // The step lines of CASE.SOL: an I5 step number, then the time in days (F7.0), ..., and the
 // material-balance errors of oil, gas and water and the residual in four F9.3 fields at the end.

@@ -15,9 +15,9 @@ struct RunResult {
     Records prn, dbg;
 };
 
-// The deck guide's oil-water 5 x 1 x 2 deck in `units` SI or LAB (a core of 10 x 4 x 4 cm),
-// an injector at (1,1,2) and a producer at (5,1,1) from the first block at time 0, then a
-// TIME card of each of `times` (in the set's time unit) and STOP.
+// The deck guide's oil-water 5 x 1 x 2 deck in `units` ENGLISH, METRIC, SI or LAB (a core of
+// 10 x 4 x 4 cm), an injector at (1,1,2) and a producer at (5,1,1) from the first block at time 0,
+// then a TIME card of each of `times` (in the set's time unit) and STOP.
 std::string small_unit_deck(const std::string& units, std::initializer_list<const char*> times);
 
 // Runs KOVRA_RUN on `deck` in a fresh folder: its exit status and the records of CASE.PRN and

@@ -18,18 +18,9 @@ using Records = std::vector<std::string>;
 // The deck guide's ENGLISH deck: an injector and a producer from the first block at time 0,
 // then `recurrent` (the time cards after TIME 0.0 and STOP).
 std::string english_deck(const std::string& recurrent) {
-    return "SIMULATOR KOVRA\nTITLE SMALL OIL-WATER DECK, 5 X 1 X 2, ENGLISH UNITS\n"
-           "START 1-JAN-2020\nUNITS ENGLISH\nFORMULATION OW IMPLICIT DISPERSED\nMODELSIZE 5 1 2\n"
-           "WATPROP 3000.0 1.02 0.5 1.01 3.0E-06\nOILPROP 0.85\n"
-           "  14.7  1.05  2.0   0.0  1.0E-05  0.0\n5014.7  1.10  2.0  10.0  1.0E-05  0.0\n"
-           "GASPROP 0.7\nWATEROILPERM\n0.20  0.0  1.0  0.0\n0.80  0.4  0.0  0.0\n"
-           "RCOMPRESS 3.0E-06 3000.0\nUNDERSATEQ1 5000.0 3000.0 5100.0 14.7\n"
-           "DXA\nALL = 100.0\nDYA\nALL = 100.0\nTDEPTH\nLAYER 1 = 5000.0\nGROSS\nALL = 20.0\n"
-           "NET\nALL = 20.0\nPOROSITY\nALL = 0.2\nXPERM\nALL = 200.0\nYPERM\nALL = 200.0\n"
-           "ZPERM\nALL = 20.0\nTIME 0.0\nWELLDEF INJ\nWELLCOMP INJ\n 1 1 2 -1 0.25\n"
-           "FLUIDCOMP INJ 0.0 1.0 0.0\nMAXWATINJ INJ 50.0 TARGET\nMAXBHPINJ INJ 5000.0\n"
-           "WELLDEF PROD\nWELLCOMP PROD\n 5 1 1 -1 0.25\nMINBHP PROD 2000.0 TARGET\n" +
-           recurrent;
+    std::string deck = kt::small_unit_deck("ENGLISH", {});
+    deck.resize(deck.size() - std::string("STOP\n").size());
+    return deck + recurrent;
 }
 
 // The times of the progress lines " END OF TIMESTEP  n TIME =  t  DAYS" (in the deck's time
