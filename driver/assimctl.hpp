@@ -13,7 +13,8 @@ void read_ref_production();
 void build_obsv_data();
 // "Obsv_Data.dat": the observation vectors, (100F13.5) per time.
 void write_obsv_data();
-// Observation times and intervals must fit the deck's TIME card (F5.1).
+// Observation times must be positive and increasing, and the deck's TIME card (F5.1) must hold
+// the first time and every interval exactly: one decimal at most, below 999.95 days, not 0.0.
 void check_obsv_times();
 
 // The five initial-ensemble files: opened before the first member, one member's maps read at a

@@ -36,10 +36,14 @@ constexpr int FCS_SUMMARY = 300;   // "Fcs_Mismtch_Sum.dat"
 // (the storage messages and the export's).
 [[noreturn]] void stop_free(std::string_view text);
 [[noreturn]] void stop_err(std::string_view text);
-// A failed open or read of an input file, reported as the run-time library would: the file and
-// what went wrong on standard error, exit status 1. `rc` is the runtime's status (1 end of file,
-// 2 a value that does not read).
+// A failed read of an input file, reported as the run-time library would: the file and what went
+// wrong on standard error, exit status 1. `rc` is the runtime's status (1 end of file, 2 a value
+// that does not read).
 [[noreturn]] void input_error(std::string_view file, int rc);
+// A file that cannot be opened: "cannot open in" the file and the reason in words (`code`, what
+// the runtime's open returned: "Permission denied", "Is a directory") on standard error, exit
+// status 1.
+[[noreturn]] void open_error(std::string_view file, int code);
 // A real of an input file that the run cannot use (not a finite number, or not positive where
 // the model divides by it or takes its root): names the file, where in it (`where`: the
 // statement, record or member, row and column), the value and `why`, on standard error; exit
@@ -74,6 +78,14 @@ int fixed_fields(std::string_view record, std::size_t width, std::size_t& blank)
 void check_finite_out(std::string_view file, double value);
 void check_finite_out(std::string_view file, std::span<const rt::Arg> values);
 
+// The TIME card of the deck writer holds the run's length in days in five columns with one
+// decimal (F5.1). time_card_fits: the value is finite and fits the field (below 999.95 days); one_decimal: it
+// has one decimal at most, as read from its text, so that the card writes it without rounding;
+// time_card_holds: both, the card holds it exactly.
+bool time_card_fits(double days);
+bool one_decimal(double days);
+bool time_card_holds(double days);
+
 // Deck writer: "KOVRA.deck" for one forward run.
 void KOVRA_INITIALIZE(const darray<double>& perm, const darray<double>& poro,
                       const darray<double>& pres, const darray<double>& soil, double run_len,
@@ -87,7 +99,9 @@ struct deck_facts {
 };
 extern deck_facts last_deck;
 
-// Simulator run: starts the KOVRA_RUN that stands next to this program and waits for it.
+// Simulator run: starts the KOVRA_RUN that stands next to this program and waits for it. A run
+// that ends with another status than 0 stops the driver (status 1); one that cannot be started
+// names the member at hand (store.isample), the program's path and the reason.
 void KOVRA_DRIVER();
 // The path of that KOVRA_RUN: the folder of /proc/self/exe and "KOVRA_RUN".
 std::string_view kovra_run_path();

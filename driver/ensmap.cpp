@@ -59,7 +59,8 @@ void read_map(const ensmap_file& file, darray<double>& map, int member) {
 void check_shape(const ensmap_file& file) {
     const PARAMETR& p = parametr;
     const int records_per_row = (p.nx + 499) / 500;
-    if (rt::open(file.unit, file.name, rt::Form::Text, rt::Position::Read) != 0) input_error(file.name, 3);
+    if (const int rc = rt::open(file.unit, file.name, rt::Form::Text, rt::Position::Read); rc != 0)
+        open_error(file.name, rc);
     std::string record;
     long long number = 0;
     auto next = [&](int n, int k, int j) {
@@ -115,7 +116,8 @@ void check_ensmap_shapes() {
 
 void open_ensmap() {
     for (const ensmap_file& f : FILES)
-        if (rt::open(f.unit, f.name, rt::Form::Text, rt::Position::Read) != 0) input_error(f.name, 3);
+        if (const int rc = rt::open(f.unit, f.name, rt::Form::Text, rt::Position::Read); rc != 0)
+            open_error(f.name, rc);
 }
 
 void read_ensmap_member(int member) {

@@ -60,8 +60,8 @@ void check_member(int j) {
 void append_kalman21() {
     static const rt::Format ROW("(100F12.6)");
     const PARAMETR& p = parametr;
-    if (rt::open(unit::KALMAN21, KALMAN21_FILE, rt::Form::Text, rt::Position::Append) != 0)
-        input_error(KALMAN21_FILE, 3);
+    if (const int rc = rt::open(unit::KALMAN21, KALMAN21_FILE, rt::Form::Text, rt::Position::Append); rc != 0)
+        open_error(KALMAN21_FILE, rc);
     std::vector<rt::Arg> row;
     for (int i = 1; i <= p.nfcsobs; ++i) {
         row.clear();
@@ -95,8 +95,8 @@ double facies_at_well(int k, int w) {
 }
 
 void write_fcs_summary_heading() {
-    if (rt::open(unit::FCS_SUMMARY, SUMMARY_FILE, rt::Form::Text, rt::Position::Start) != 0)
-        input_error(SUMMARY_FILE, 3);
+    if (const int rc = rt::open(unit::FCS_SUMMARY, SUMMARY_FILE, rt::Form::Text, rt::Position::Start); rc != 0)
+        open_error(SUMMARY_FILE, rc);
     for (const char* line : SUMMARY_HEADING) rt::write_record(unit::FCS_SUMMARY, line);
     rt::close(unit::FCS_SUMMARY);
 }
@@ -112,8 +112,8 @@ void facies_matching() {
         for (int i = 1; i <= model_rows; ++i) s.mmat2_fcs(i, j) = s.mmat2(i, j);
 
     s.nloop = 0;
-    if (rt::open(unit::FCS_SUMMARY, SUMMARY_FILE, rt::Form::Text, rt::Position::Append) != 0)
-        input_error(SUMMARY_FILE, 3);
+    if (const int rc = rt::open(unit::FCS_SUMMARY, SUMMARY_FILE, rt::Form::Text, rt::Position::Append); rc != 0)
+        open_error(SUMMARY_FILE, rc);
     for (;;) {
         for (int j = 1; j <= n; ++j) check_member(j);
         ensemble_mean(s.mmat2_fcs, s.nstate_fcs, n, s.state_mean_fcs);

@@ -34,7 +34,7 @@ void write_init_mismatch(int n) {
     static const rt::Format LAYER("(5F10.6)");
     const PARAMETR& p = parametr;
     const rt::Position at = n == 1 ? rt::Position::Start : rt::Position::Append;
-    if (rt::open(unit::INIT_MISMATCH, FILE_NAME, rt::Form::Text, at) != 0) input_error(FILE_NAME, 3);
+    if (const int rc = rt::open(unit::INIT_MISMATCH, FILE_NAME, rt::Form::Text, at); rc != 0) open_error(FILE_NAME, rc);
     rt::write_free(unit::INIT_MISMATCH, {"***SAMPLE ***", n});
     std::vector<rt::Arg> values;
     for (int k = 1; k <= p.nz; ++k) {

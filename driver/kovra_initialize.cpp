@@ -2,6 +2,7 @@
 // wells, English units, one water-oil table) with the member's porosity and permeabilities, on a
 // rerun its saturations and pressures, and a TIME card with the run's end time.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -335,6 +336,14 @@ void cell_values(const rt::Format& f, Value value) {
 
 deck_facts last_deck;
 
+bool time_card_fits(double days) {
+    return std::isfinite(days) && rt::fmt_f(days, 5, 1).find('*') == std::string::npos;
+}
+
+bool one_decimal(double days) { return days == std::round(10.0 * days) / 10.0; }
+
+bool time_card_holds(double days) { return time_card_fits(days) && one_decimal(days); }
+
 void KOVRA_INITIALIZE(const darray<double>& perm, const darray<double>& poro,
                       const darray<double>& pres, const darray<double>& soil, double run_len,
                       int run_flag) {
@@ -344,7 +353,8 @@ void KOVRA_INITIALIZE(const darray<double>& perm, const darray<double>& poro,
     static const rt::Format END_TIME("(A5,F5.1)");
     const PARAMETR& p = parametr;
 
-    if (rt::open(unit::DECK, DECK_FILE, rt::Form::Text, rt::Position::Start) != 0) input_error(DECK_FILE, 3);
+    if (const int rc = rt::open(unit::DECK, DECK_FILE, rt::Form::Text, rt::Position::Start); rc != 0)
+        open_error(DECK_FILE, rc);
     put(HEADER);
     rt::write(unit::DECK, GRID_SIZE, {"MODELSIZE ", p.nx, p.ny, p.nz});
     put(TO_POROSITY);

@@ -392,7 +392,7 @@ void take_options(int argc, char** argv) {
                 const std::string t = value.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
                 char* end = nullptr;
                 const double v = t.empty() ? 0.0 : std::strtod(t.c_str(), &end);
-                if (t.empty() || *end != '\0' || !(v > 0.0) || v > 999.9 || v != std::round(10.0 * v) / 10.0)
+                if (t.empty() || *end != '\0' || !(v > 0.0) || !time_card_holds(v))
                     refuse("--times: days above 0 and at most 999.9, one decimal at most, " + value);
                 if (!TIMES.empty() && !(v > TIMES.back())) refuse("--times: each time after the one before, " + value);
                 TIMES.push_back(v);

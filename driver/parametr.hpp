@@ -33,13 +33,14 @@ extern PARAMETR parametr;
 // Reads "Parameters.inc" through its copy "Parameters.dat" into `parametr`; stops the run on
 // its own errors. Each statement must hold exactly its values (text may follow the last one): a
 // statement of too few or too many values, or a value that does not read as its kind, stops the
-// run (status 1) naming "Parameters.inc", the line, the statement and the counts. Each count is held to its bounds as soon as it is read (the grid within the
-// cells KOVRA_RUN holds, nwell within its wells, nfcs = 3, no negative count, every array of
-// the ensemble storage within 4-byte sizes), so that nothing is summed, multiplied or allocated
-// from a count out of bounds; a count out of bounds stops the run (status 1) with a message
-// naming the file, the value and the bound. Every real but the spares must be a finite number,
-// and sigma_bhp, var_rate and var_facies positive: another value stops the run (status 1) with a
-// message naming the file, the statement and the value.
+// run (status 1) naming "Parameters.inc", the line, the statement and the counts. Each count is
+// held to its bounds as soon as it is read (the grid within the cells KOVRA_RUN holds, nwell
+// within its wells, nfcs = 3, no negative count, every array of the ensemble storage within
+// 4-byte sizes, ne_min within 1..ne), so that nothing is summed, multiplied or allocated from a
+// count out of bounds; a count out of bounds stops the run (status 1) with a message naming the
+// file, the value (ne and ne_min both) and the bound. Every real but the spares must be a finite
+// number, and sigma_bhp, var_rate and var_facies positive: another value stops the run (status
+// 1) with a message naming the file, the statement and the value.
 void READINVERSE_PAR();
 // Stops the run (status 1) on parameters the driver cannot run with: nwell, prod_data, ncol,
 // nsim and nfcsobs other than the fixed case's, ne_min below 2, a grid too small for the fixed

@@ -61,8 +61,10 @@ void statement(int number, const std::string& names, std::vector<rt::Ref> refs) 
 }
 
 void copy_pass() {
-    if (rt::open(unit::PARAM_INC, INC, rt::Form::Text, rt::Position::Read) != 0) input_error(INC, 3);
-    if (rt::open(unit::PARAM_DAT, DAT, rt::Form::Text, rt::Position::Start) != 0) input_error(DAT, 3);
+    if (const int rc = rt::open(unit::PARAM_INC, INC, rt::Form::Text, rt::Position::Read); rc != 0)
+        open_error(INC, rc);
+    if (const int rc = rt::open(unit::PARAM_DAT, DAT, rt::Form::Text, rt::Position::Start); rc != 0)
+        open_error(DAT, rc);
     inc_line.clear();
     dat_records = 0;
     std::string line;
@@ -163,7 +165,8 @@ void READINVERSE_PAR() {
     PARAMETR& p = parametr;
     copy_pass();
 
-    if (rt::open(unit::PARAM_DAT, DAT, rt::Form::Text, rt::Position::Read) != 0) input_error(DAT, 3);
+    if (const int rc = rt::open(unit::PARAM_DAT, DAT, rt::Form::Text, rt::Position::Read); rc != 0)
+        open_error(DAT, rc);
     // Every count is held to its bounds as soon as it is read, before any sum, product or
     // allocation is formed from it.
     statement(1, "nx ny nz", {p.nx, p.ny, p.nz});
@@ -255,6 +258,10 @@ void READINVERSE_PAR() {
     }
     statement(21, "ne ne_min", {p.ne, p.ne_min});
     count_within("ne", p.ne, 1, INT4_MAX);
+    // The run stops when fewer than ne_min members remain: more than ne would never be met.
+    if (p.ne_min < 1 || p.ne_min > p.ne)
+        refuse("ne_min must be >= 1 and <= ne",
+               "ne " + std::to_string(p.ne) + ", ne_min " + std::to_string(p.ne_min));
     check_storage_sizes(p);
     statement(22, "sw_min so_min p_max p_min", {p.sw_min, p.so_min, p.p_max, p.p_min});
     real_within(22, "sw_min", p.sw_min);

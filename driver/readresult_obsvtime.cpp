@@ -1,11 +1,11 @@
 // READRESULT_OBSVTIME: reads the simulator's export "PreSatDataL.dat": the pressure and water
 // saturation of every cell (one per record, layer by layer), the injector's bottom-hole pressure
 // and the first ncol values of every producer record. KOVRA_RUN writes every record whole: one
-// value to a record, a producer's four (QW, QL, QO, PWF) in fields of 12 columns. A record of
-// more or fewer values, a value that does not read as a number, or one that is not finite (NaN,
-// an infinity, or a number beyond the range of a double) marks a corrupted export and stops the
-// run before it can reach the ensemble. The time and well-count records must agree with the
-// deck the driver wrote for the run (last_deck).
+// value to a record, a producer's four (QW, QL, QO, PWF) in fields of 12 columns, each value in
+// its F or I field. A record of more or fewer values, a value that is not written as KOVRA_RUN
+// writes one, or one that is not finite (NaN, an infinity, or a number beyond the range of a
+// double) marks a corrupted export and stops the run before it can reach the ensemble. The time
+// and well-count records must agree with the deck the driver wrote for the run (last_deck).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -33,10 +33,6 @@ int member = 0;
              std::to_string(record_no) + " of \"" + EXPORT_FILE + "\" (" + what + ") " + why);
 }
 
-void finite_or_stop(double v, const char* what) {
-    if (!std::isfinite(v)) corrupted(what, "is not a finite number");
-}
-
 // The next record, which holds `what`; an export that ends before it stops the run.
 void next_record(std::string& record, const char* what) {
     ++record_no;
@@ -60,26 +56,62 @@ std::vector<std::string_view> words_of(std::string_view record) {
     }
 }
 
-// Whether one word reads whole as one value of v's kind: a free-format read would take "1,5"
-// as 1 and "2*7" as two sevens, so the separators and the repeat count are no part of a number.
-template <class T>
-bool reads_as(std::string_view word, T& v) {
-    return word.find_first_of(",*/'\"") == std::string_view::npos && rt::read_free(word, {v}) == 0;
+// Whether `text` is a number as KOVRA_RUN writes one: a sign at most, then digits; a real (its F
+// fields) holds one decimal point among them (the digits on one side of it may be missing) and
+// may end in an exponent, E with a sign at most and digits; a whole number (its I fields) is the
+// digits alone. A Fortran read would take more, none of which KOVRA_RUN writes: a field without
+// a point, read with implied decimals ("24" as 0.024), blanks inside a field ("1 2"), a D
+// exponent or one without its letter ("1D2", "1.5-3"), a lone sign or exponent ("-", "E5") read
+// as 0, a separator or a repeat count ("1,5", "2*7").
+bool written_form(std::string_view text, bool real) {
+    const auto digits_from = [&](std::size_t& p) {
+        const std::size_t first = p;
+        while (p < text.size() && text[p] >= '0' && text[p] <= '9') ++p;
+        return p - first;
+    };
+    std::size_t p = 0;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
+    std::size_t digits = digits_from(p);
+    if (real) {
+        if (p == text.size() || text[p] != '.') return false;
+        ++p;
+        digits += digits_from(p);
+        if (digits != 0 && p < text.size() && text[p] == 'E') {
+            ++p;
+            if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
+            if (digits_from(p) == 0) return false;
+        }
+    }
+    return digits != 0 && p == text.size();
 }
 
-// A record of one value: one word that reads as a finite number.
-double one_value(const char* what) {
+// NaN or an infinity as KOVRA_RUN's fields show one.
+bool not_finite_text(std::string_view text) {
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    return text == "NaN" || text == "Inf" || text == "Infinity";
+}
+
+// The value of `text`, one value of the record just read, which holds `what`: a finite number
+// written as KOVRA_RUN writes one there (a real, or a whole number), or a stop naming the text.
+double value_of(std::string_view text, const char* what, bool real = true) {
+    const std::string quoted = "holds \"" + std::string(text) + "\", ";
+    double v = 0.0;
+    if (not_finite_text(text)) corrupted(what, quoted + "not a finite number");
+    if (!written_form(text, real) || rt::read_free(text, {v}) != 0)
+        corrupted(what, quoted + "not a number as KOVRA_RUN writes one" +
+                            (real ? " (digits with a decimal point)" : " (digits)"));
+    if (!std::isfinite(v)) corrupted(what, quoted + "not a finite number");
+    return v;
+}
+
+// A record of one value: one word, a finite number as KOVRA_RUN writes one there.
+double one_value(const char* what, bool real = true) {
     std::string record;
     next_record(record, what);
     const std::vector<std::string_view> words = words_of(record);
-    double v = 0.0;
-    for (const std::string_view w : words) {
-        if (!reads_as(w, v)) corrupted(what, "is not a number");
-        finite_or_stop(v, what);
-    }
     if (words.size() != 1)
         corrupted(what, "holds " + count_of(static_cast<long long>(words.size()), "value") + ", not 1");
-    return v;
+    return value_of(words[0], what, real);
 }
 
 void pass_over(const char* what) {
@@ -97,7 +129,7 @@ void pass_over(const char* what) {
 // Record 1: the run's end time in whole days, which must be the deck's last TIME card truncated.
 void check_end_time() {
     constexpr const char* WHAT = "the run's end time";
-    const double days = one_value(WHAT);
+    const double days = one_value(WHAT, false);  // (I10)
     const double expected = std::trunc(last_deck.end_time);
     if (days != expected) {
         // Whole days as the record writes them; another value as the driver's messages show one.
@@ -122,28 +154,27 @@ void check_well_count() {
     const std::vector<std::string_view> words =
         record.starts_with(LABEL) ? words_of(std::string_view(record).substr(LABEL.size()))
                                   : std::vector<std::string_view>{};
-    if (words.size() != 1 || !reads_as(words[0], wells))
+    if (words.size() != 1 || !written_form(words[0], false) || rt::read_free(words[0], {wells}) != 0)
         corrupted(WHAT, "is not \"" + LABEL + "\" and a number");
     if (wells != last_deck.wells)
         not_this_run(WHAT, std::to_string(wells), "\"KOVRA.deck\" defines " + count_of(last_deck.wells, "well"));
 }
 
-// A producer record: its four values in fields of 12 columns, read as such so that a value that
-// fills its field is still taken whole; the first ncol go to the member's column from `row` + 1.
+// A producer record: its four values in fields of 12 columns (10F12.3), read as such so that a
+// value that fills its field is still taken whole; the first ncol go to the member's column from `row` + 1.
 void producer_rates(darray<double>& sim_obsv_data, int row, int isample) {
     constexpr const char* WHAT = "a producer's rates";
-    static const rt::Format RATE("(F12.3)");
     const PARAMETR& p = parametr;
     std::string record;
     next_record(record, WHAT);
     std::size_t blank = 0;
     const int fields = fixed_fields(record, RATE_WIDTH, blank);
     for (int f = 1; f <= fields; ++f) {
-        const std::string_view field = std::string_view(record).substr((f - 1) * RATE_WIDTH, RATE_WIDTH);
-        if (field.find_first_not_of(' ') == std::string_view::npos) continue;
-        double v = 0.0;
-        if (rt::read(field, RATE, {v}) != 0) corrupted(WHAT, "is not a number");
-        finite_or_stop(v, WHAT);
+        std::string_view field = std::string_view(record).substr((f - 1) * RATE_WIDTH, RATE_WIDTH);
+        const std::size_t first = field.find_first_not_of(' ');
+        if (first == std::string_view::npos) continue;
+        field = field.substr(first, field.find_last_not_of(' ') + 1 - first);
+        const double v = value_of(field, WHAT);
         if (f <= p.ncol) sim_obsv_data(row + f, isample) = v;
     }
     if (fields != PRODUCER_VALUES)
@@ -159,8 +190,8 @@ void READRESULT_OBSVTIME(darray<double>& soil_lyr, darray<double>& pres_lyr,
                          darray<double>& sim_obsv_data, int isample, int ncols) {
     (void)ncols;  // the member extent of sim_obsv_data, which the array carries itself
     const PARAMETR& p = parametr;
-    if (rt::open(unit::EXPORT, EXPORT_FILE, rt::Form::Text, rt::Position::Read) != 0)
-        input_error(EXPORT_FILE, 3);
+    if (const int rc = rt::open(unit::EXPORT, EXPORT_FILE, rt::Form::Text, rt::Position::Read); rc != 0)
+        open_error(EXPORT_FILE, rc);
     record_no = 0;
     member = isample;
     check_end_time();

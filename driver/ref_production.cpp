@@ -22,8 +22,8 @@ constexpr const char* FILE_NAME = "REF_PRODUCTION.OUT";
 void read_ref_production() {
     const PARAMETR& p = parametr;
     assimctl_storage& s = store;
-    if (rt::open(unit::REFERENCE, FILE_NAME, rt::Form::Text, rt::Position::Read) != 0)
-        input_error(FILE_NAME, 3);
+    if (const int rc = rt::open(unit::REFERENCE, FILE_NAME, rt::Form::Text, rt::Position::Read); rc != 0)
+        open_error(FILE_NAME, rc);
     std::string record;
     long long number = 0;
     int times_read = 0;
@@ -108,8 +108,8 @@ void build_obsv_data() {
 void write_obsv_data() {
     static const rt::Format F("(100F13.5)");
     const PARAMETR& p = parametr;
-    if (rt::open(unit::OBSV_DATA, "Obsv_Data.dat", rt::Form::Text, rt::Position::Start) != 0)
-        input_error("Obsv_Data.dat", 3);
+    if (const int rc = rt::open(unit::OBSV_DATA, "Obsv_Data.dat", rt::Form::Text, rt::Position::Start); rc != 0)
+        open_error("Obsv_Data.dat", rc);
     std::vector<rt::Arg> values;
     for (int t = 1; t <= p.nobs; ++t) {
         values.clear();
@@ -133,29 +133,32 @@ void check_obsv_times() {
 
     // The TIME card of a run holds the first observation time (initial runs) or the interval to
     // the next one (reruns), in F5.1: 999.95 days or more would be a field of asterisks, less
-    // than 0.05 a run of no length.
-    auto card = [](double days) { return rt::fmt_f(days, 5, 1); };
-    auto fits = [&](double days) { return card(days).find('*') == std::string::npos; };
-    if (p.nobs >= 1 && !fits(s.obsv_time(1))) {
-        rt::write_free(unit::STDERR, {"First observation time does not fit the TIME card (999.95 days or more):",
-                                      s.obsv_time(1)});
-        rt::stop(1);
-    }
-    for (int t = 1; t < p.nobs; ++t) {
-        const double interval = s.obsv_time(t + 1) - s.obsv_time(t);
-        if (!fits(interval)) {
-            rt::write_free(unit::STDERR, {"Interval between observation times does not fit the TIME card "
-                                          "(999.95 days or more):",
-                                          interval});
-            rt::stop(1);
-        }
-    }
+    // than 0.05 a run of no length, a second decimal would be rounded away. The time record of
+    // observation time t is record 4 + (t-1)*(nwell+3) of the file.
+    const auto record_of = [&](int t) {
+        return "record " + std::to_string(4 + static_cast<long long>(t - 1) * (p.nwell + 3)) + ", " + at(t);
+    };
+    const std::string too_long = "999.95 days or more, too long for the TIME card (F5.1) of ";
+    if (p.nobs >= 1 && !time_card_fits(s.obsv_time(1)))
+        bad_real(FILE_NAME, record_of(1), s.obsv_time(1), too_long + "the initial runs' decks");
+    for (int t = 1; t < p.nobs; ++t)
+        if (!time_card_fits(s.obsv_time(t + 1) - s.obsv_time(t)))
+            bad_real(FILE_NAME, record_of(t + 1), s.obsv_time(t + 1),
+                     value_text(s.obsv_time(t + 1) - s.obsv_time(t)) + " days after " + at(t) + ": " + too_long +
+                         "the reruns' decks");
     const std::string none = rt::fmt_f(0.0, 5, 1);
-    if (p.nobs >= 1 && card(s.obsv_time(1)) == none)
+    if (p.nobs >= 1 && rt::fmt_f(s.obsv_time(1), 5, 1) == none)
         bad_real(FILE_NAME, at(1), s.obsv_time(1), "0.0 on the TIME card, which holds one decimal");
     for (int t = 1; t < p.nobs; ++t)
-        if (card(s.obsv_time(t + 1) - s.obsv_time(t)) == none)
+        if (rt::fmt_f(s.obsv_time(t + 1) - s.obsv_time(t), 5, 1) == none)
             bad_real(FILE_NAME, at(t + 1), s.obsv_time(t + 1),
                      "only " + value_text(s.obsv_time(t + 1) - s.obsv_time(t)) + " after " + at(t) +
                          ", 0.0 on the TIME card, which holds one decimal");
+    // Times of one decimal at most make intervals of one decimal: the card then holds the first
+    // time and every interval exactly, where a second decimal would run the members to another
+    // time than the one they are matched at.
+    for (int t = 1; t <= p.nobs; ++t)
+        if (!one_decimal(s.obsv_time(t)))
+            bad_real(FILE_NAME, record_of(t), s.obsv_time(t),
+                     "more than one decimal, which the TIME card (F5.1) of the members' decks cannot hold");
 }

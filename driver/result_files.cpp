@@ -26,7 +26,7 @@ constexpr series SERIES[9] = {
 };
 
 void open_append(int u, const std::string& name) {
-    if (rt::open(u, name, rt::Form::Text, rt::Position::Append) != 0) input_error(name, 3);
+    if (const int rc = rt::open(u, name, rt::Form::Text, rt::Position::Append); rc != 0) open_error(name, rc);
 }
 
 }  // namespace

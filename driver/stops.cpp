@@ -16,8 +16,13 @@ void stop_err(std::string_view text) {
 }
 
 void input_error(std::string_view file, int rc) {
-    std::string what = rc == 1 ? "end of file" : rc == 2 ? "bad value" : "cannot open";
+    std::string what = rc == 1 ? "end of file" : "bad value";
     rt::write_free(unit::STDERR, {std::string("assimctl: ") + what + " in \"" + std::string(file) + "\""});
+    rt::stop(1);
+}
+
+void open_error(std::string_view file, int code) {
+    rt::write_free(unit::STDERR, {"assimctl: cannot open in \"" + std::string(file) + "\": " + rt::open_failure(code)});
     rt::stop(1);
 }
 

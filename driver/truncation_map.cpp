@@ -53,8 +53,8 @@ void read_truncation_map() {
     static const rt::Format OFFSETS("(3F16.11)");
     static const rt::Format ANGLES("(3F14.10)");
     const PARAMETR& p = parametr;
-    if (rt::open(unit::TRUNCATION, FILE_NAME, rt::Form::Text, rt::Position::Read) != 0)
-        input_error(FILE_NAME, 3);
+    if (const int rc = rt::open(unit::TRUNCATION, FILE_NAME, rt::Form::Text, rt::Position::Read); rc != 0)
+        open_error(FILE_NAME, rc);
     std::string record;
     for (int k = 1; k <= p.nz; ++k) {
         next_record(record, k, "heading of the offsets");

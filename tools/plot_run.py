@@ -30,7 +30,9 @@ updated at the time before; the ticks of the time axis say which. The driver app
 result series on a rerun in the same folder: the plot draws only the last run (the rows after
 the last time that does not follow the one before it) and says so on standard output.
 
-Needs python3 with matplotlib (Debian: python3-matplotlib; ./run.sh EXAMPLE --plot installs it).
+Needs python3 with matplotlib (Debian: python3-matplotlib; ./run.sh EXAMPLE --plot installs it
+and runs this tool with /usr/bin/python3); without it the tool names its interpreter and the way
+to install it.
 The readers (read_summary, read_solution, read_units, read_series, assimilation_panels) need no
 matplotlib.
 """
@@ -584,6 +586,24 @@ def plot_assimilation(folder):
     return out
 
 
+# The python3 of the system, which ./run.sh EXAMPLE --plot runs this tool with, and Debian's
+# package of matplotlib for it (run.sh installs it through tools/install_missing.sh).
+SYSTEM_PYTHON = "/usr/bin/python3"
+
+
+def missing_matplotlib(python):
+    """The message when `python`, the interpreter running this tool, has no matplotlib: it names
+    the interpreter and the two ways out, run.sh's --plot or an install for this interpreter."""
+    if os.path.realpath(python) == os.path.realpath(SYSTEM_PYTHON):
+        install = "sudo apt-get install python3-matplotlib"
+    else:
+        install = (python + " -m pip install matplotlib (or run this tool with " + SYSTEM_PYTHON +
+                   " after sudo apt-get install python3-matplotlib)")
+    return ("plot_run.py: matplotlib is missing in " + python + ", the python3 running this tool.\n"
+            "plot_run.py: ./run.sh EXAMPLE --plot runs the example and draws it with " + SYSTEM_PYTHON +
+            ", installing python3-matplotlib when it is missing; or install it: " + install)
+
+
 def main(argv):
     if len(argv) != 2 or argv[1] in ("-h", "--help"):
         print(__doc__.strip())
@@ -595,8 +615,7 @@ def main(argv):
     try:
         import matplotlib  # noqa: F401
     except ImportError:
-        print("plot_run.py: python3 matplotlib is missing (Debian: apt-get install "
-              "python3-matplotlib)", file=sys.stderr)
+        print(missing_matplotlib(sys.executable), file=sys.stderr)
         return 1
     if os.path.exists(os.path.join(folder, SERIES[0])):
         out = plot_assimilation(folder)

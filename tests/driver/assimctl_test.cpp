@@ -92,14 +92,35 @@ TEST(Assimctl, FailedSimulatorRunsStop) {
     }
 }
 
+// A KOVRA_RUN beside assimctl that is missing or cannot be run stops at the first member, naming
+// it, the path tried and the reason after the two lines of a failed run; no other program of the
+// name is started in its place.
 TEST(Assimctl, NoSimulatorBesideItStops) {
-    run_case s;
-    run_folder f(s);
-    fs::remove(f.bin / "KOVRA_RUN");
-    impostor(f.work / "KOVRA_RUN");
-    EXPECT_EQ(f.run("PATH='" + f.work.string() + "':\"$PATH\""), 1);
-    EXPECT_FALSE(fs::exists(f.work / "IMPOSTOR_RAN"));
-    EXPECT_TRUE(f.err().ends_with("  Error in calling aamain:           -1\r\n KOVRA_RUN.exe\r\n")) << f.err();
+    struct missing {
+        const char* what;
+        void (*spoil)(const fs::path& program);
+        const char* reason;
+    };
+    const missing cases[] = {
+        {"missing", [](const fs::path& program) { fs::remove(program); }, "No such file or directory"},
+        // Not executable by anyone, root included.
+        {"not executable",
+         [](const fs::path& program) { fs::permissions(program, fs::perms::owner_read | fs::perms::owner_write); },
+         "Permission denied"},
+    };
+    for (const missing& c : cases) {
+        SCOPED_TRACE(c.what);
+        run_case s;
+        run_folder f(s);
+        c.spoil(f.bin / "KOVRA_RUN");
+        impostor(f.work / "KOVRA_RUN");
+        EXPECT_EQ(f.run("PATH='" + f.work.string() + "':\"$PATH\""), 1);
+        EXPECT_FALSE(fs::exists(f.work / "IMPOSTOR_RAN"));
+        EXPECT_TRUE(f.err().ends_with("  Error in calling aamain:           -1\r\n KOVRA_RUN.exe\r\n"
+                                      " assimctl: the simulator run of member 1 failed: cannot start \"" +
+                                      (f.bin / "KOVRA_RUN").string() + "\": " + c.reason + "\r\n"))
+            << f.err();
+    }
 }
 
 TEST(Assimctl, ProducerValueFillingItsFieldIsRead) {
@@ -138,11 +159,11 @@ TEST(Assimctl, ExportValueNotFiniteStopsAtItsMember) {
     };
     const bad cases[] = {
         {"poison 2 4056 NaN", 2,
-         "assimctl: corrupted export of member 2: record 4056 of \"PreSatDataL.dat\" (a producer's rates) is not "
-         "a finite number\r\n"},
+         "assimctl: corrupted export of member 2: record 4056 of \"PreSatDataL.dat\" (a producer's rates) holds "
+         "\"NaN\", not a finite number\r\n"},
         {"poison 3 5 -Infinity", 3,
-         "assimctl: corrupted export of member 3: record 5 of \"PreSatDataL.dat\" (a cell pressure) is not a "
-         "finite number\r\n"},
+         "assimctl: corrupted export of member 3: record 5 of \"PreSatDataL.dat\" (a cell pressure) holds "
+         "\"-Infinity\", not a finite number\r\n"},
     };
     for (const bad& b : cases) expect_stop_at_member(b.control, b.runs, b.message);
 }
@@ -165,11 +186,21 @@ TEST(Assimctl, ExportRecordNotAsWrittenStopsAtItsMember) {
          "assimctl: corrupted export of member 3: record 4059 of \"PreSatDataL.dat\" (a producer's rates) holds 5 "
          "values, not 4\r\n"},
         {"field 1 4057 2 1,5", 1,
-         "assimctl: corrupted export of member 1: record 4057 of \"PreSatDataL.dat\" (a producer's rates) is not a "
-         "number\r\n"},
+         "assimctl: corrupted export of member 1: record 4057 of \"PreSatDataL.dat\" (a producer's rates) holds "
+         "\"1,5\", not a number as KOVRA_RUN writes one (digits with a decimal point)\r\n"},
         {"poison 2 5 1.0.0", 2,
-         "assimctl: corrupted export of member 2: record 5 of \"PreSatDataL.dat\" (a cell pressure) is not a "
-         "number\r\n"},
+         "assimctl: corrupted export of member 2: record 5 of \"PreSatDataL.dat\" (a cell pressure) holds "
+         "\"1.0.0\", not a number as KOVRA_RUN writes one (digits with a decimal point)\r\n"},
+        // Fields a Fortran read takes as other numbers: "24" as 0.024, "-" as 0 psia.
+        {"field 2 4057 2 24", 2,
+         "assimctl: corrupted export of member 2: record 4057 of \"PreSatDataL.dat\" (a producer's rates) holds "
+         "\"24\", not a number as KOVRA_RUN writes one (digits with a decimal point)\r\n"},
+        {"form 3 4054 1 sign", 3,
+         "assimctl: corrupted export of member 3: record 4054 of \"PreSatDataL.dat\" (the injector's bottom-hole "
+         "pressure) holds \"-\", not a number as KOVRA_RUN writes one (digits with a decimal point)\r\n"},
+        {"form 1 4059 4 overflow", 1,
+         "assimctl: corrupted export of member 1: record 4059 of \"PreSatDataL.dat\" (a producer's rates) holds "
+         "\"1.0E309\", not a finite number\r\n"},
     };
     for (const bad& b : cases) expect_stop_at_member(b.control, b.runs, b.message);
 }

@@ -126,6 +126,9 @@ std::string literal(const std::string& text) {
     return r;
 }
 
+// Why a real of the export that does not read as KOVRA_RUN writes one is refused.
+const std::string NOT_WRITTEN = "not a number as KOVRA_RUN writes one (digits with a decimal point)";
+
 // Reads the 5-cell export, its record `record` replaced by `text`, as member `member`'s: the run
 // stops with "corrupted export of member M: record R of "PreSatDataL.dat" (`what`) `why`".
 void expect_corrupted(int record, const std::string& text, int member, const std::string& what,
@@ -157,26 +160,31 @@ TEST(Export, ValueNotFiniteStops) {
         int record;
         const char* text;
         const char* what;
+        const char* value;
     };
     const bad cases[] = {
-        {3, "         NaN", "a cell pressure"},
-        {9, "   -Infinity", "a cell pressure"},
-        {12, "     Inf", "a cell water saturation"},
-        {20, "      1E400", "the injector's bottom-hole pressure"},
-        {23, "      20.000         NaN      40.000     502.000", "a producer's rates"},
-        {25, "      40.000     120.000     -1E9999     504.000", "a producer's rates"},
+        {3, "         NaN", "a cell pressure", "NaN"},
+        {9, "   -Infinity", "a cell pressure", "-Infinity"},
+        {12, "     Inf", "a cell water saturation", "Inf"},
+        {20, "    1.0E400", "the injector's bottom-hole pressure", "1.0E400"},
+        {23, "      20.000         NaN      40.000     502.000", "a producer's rates", "NaN"},
+        {25, "      40.000     120.000   -1.0E9999     504.000", "a producer's rates", "-1.0E9999"},
     };
-    for (const bad& b : cases) expect_corrupted(b.record, b.text, 2, b.what, "is not a finite number");
+    for (const bad& b : cases)
+        expect_corrupted(b.record, b.text, 2, b.what, std::string("holds \"") + b.value + "\", not a finite number");
 }
 
-// Every finite value is taken as written, however far it lies from a sensible one.
+// Every finite value written with a decimal point, and an E exponent or none, is taken as written,
+// however far it lies from a sensible one.
 TEST(Export, FiniteValuesAreTaken) {
     temp_dir dir;
     in_dir here(dir.path);
     set_grid(5);
     // Producer 1's three rates and its pressure in their 12-column fields.
-    const std::string text =
-        replaced(replaced(export_text(5), 2, "1E300"), 22, "     1.0E300  -1.797E308  0.00000001     501.000");
+    std::string text =
+        replaced(replaced(export_text(5), 2, "1.E300"), 22, "     1.0E300  -1.797E308  0.00000001     501.000");
+    text = replaced(replaced(replaced(text, 3, " 0.1234E+05"), 10, "      .5"), 20, "     +3011.");
+    text = replaced(text, 23, "      -0.000   1.5E-0003      40.000     502.000");
     write_text("PreSatDataL.dat", text);
     darray<double> soil_lyr, pres_lyr, sim;
     soil_lyr.allocate(2, 4);
@@ -184,10 +192,48 @@ TEST(Export, FiniteValuesAreTaken) {
     sim.allocate(13, 1);
     READRESULT_OBSVTIME(soil_lyr, pres_lyr, sim, 1, 1);
     EXPECT_EQ(pres_lyr(1, 1), 1e300);
+    EXPECT_EQ(pres_lyr(1, 2), 12340.0);
+    EXPECT_EQ(soil_lyr(1, 1), 0.5);
+    EXPECT_EQ(sim(1, 1), 3011.0);
     EXPECT_EQ(sim(2, 1), 1e300);
     EXPECT_EQ(sim(3, 1), -1.797e308);
     EXPECT_EQ(sim(4, 1), 1e-8);
-    EXPECT_EQ(sim(5, 1), 20.0);  // producer 2 as written
+    EXPECT_EQ(sim(5, 1), 0.0);  // producer 2 as written
+    EXPECT_EQ(sim(6, 1), 1.5e-3);
+    EXPECT_EQ(sim(7, 1), 40.0);
+}
+
+// A field a Fortran read would take as another number than it shows, or as a number where it
+// shows none, is not a number as KOVRA_RUN writes one: a producer's field (record 23, its liquid
+// rate), the injector's record (20) and a cell's (4) stop the run naming the record and the text,
+// where "24" used to be read as 0.024, "1 2" as 0.001, "1D2" and "1+2" as 0.1, "1.5-3" as
+// 0.0015, "E5" and "-" as 0, and "1E309" passed and printed asterisks in the result series.
+TEST(Export, FieldsNotWrittenAsKovraRunWritesThemStop) {
+    struct form {
+        const char* text;
+        std::string why;  // after "holds "TEXT", "
+    };
+    const char* const NOT_FINITE = "not a finite number";
+    const form forms[] = {
+        {"24", NOT_WRITTEN},  {"1 2", NOT_WRITTEN},    {"1D2", NOT_WRITTEN},       {"1.0D2", NOT_WRITTEN},
+        {"1+2", NOT_WRITTEN}, {"1.5-3", NOT_WRITTEN},  {"E5", NOT_WRITTEN},        {"-", NOT_WRITTEN},
+        {".", NOT_WRITTEN},   {"1.5E", NOT_WRITTEN},   {"1.5e3", NOT_WRITTEN},     {"1E309", NOT_WRITTEN},
+        {"-1.5E+", NOT_WRITTEN}, {"1.0E309", NOT_FINITE}, {"Inf", NOT_FINITE}, {"NaN", NOT_FINITE},
+    };
+    const auto right = [](const std::string& t) { return std::string(12 - t.size(), ' ') + t; };
+    for (const form& f : forms) {
+        const std::string why = std::string("holds \"") + f.text + "\", " + f.why;
+        expect_corrupted(23, "      20.000" + right(f.text) + "      40.000     502.000", 1, "a producer's rates", why);
+        // A blank splits a record of one value into two.
+        if (std::string_view(f.text).find(' ') != std::string_view::npos) continue;
+        expect_corrupted(20, right(f.text), 1, "the injector's bottom-hole pressure", why);
+        expect_corrupted(4, right(f.text), 1, "a cell pressure", why);
+    }
+    expect_corrupted(20, right("1 2"), 1, "the injector's bottom-hole pressure", "holds 2 values, not 1");
+    // The time is a whole number (I10): a point or an exponent is not what KOVRA_RUN writes there.
+    for (const char* t : {"30.0", "3E1", "-", "+"})
+        expect_corrupted(1, right(t), 1, "the run's end time",
+                         std::string("holds \"") + t + "\", not a number as KOVRA_RUN writes one (digits)");
 }
 
 // Every record the reader takes holds exactly the values KOVRA_RUN writes there, each a number:
@@ -199,7 +245,7 @@ TEST(Export, RecordsHoldExactlyTheirValues) {
         int record;
         const char* text;
         const char* what;
-        const char* why;
+        std::string why;
     };
     const char* const RATES = "a producer's rates";
     const bad cases[] = {
@@ -209,17 +255,17 @@ TEST(Export, RecordsHoldExactlyTheirValues) {
         {25, "      40.000                  80.000     504.000", RATES,
          "holds a blank field among 4 fields of 12 columns"},
         {22, "", RATES, "holds 0 values, not 4"},
-        {23, "      20.000       1,500      40.000     502.000", RATES, "is not a number"},
-        {24, "      30.000      90.000      60.0.0     503.000", RATES, "is not a number"},
-        {25, "      40.000     120.000      80.000************", RATES, "is not a number"},
+        {23, "      20.000       1,500      40.000     502.000", RATES, "holds \"1,500\", " + NOT_WRITTEN},
+        {24, "      30.000      90.000      60.0.0     503.000", RATES, "holds \"60.0.0\", " + NOT_WRITTEN},
+        {25, "      40.000     120.000      80.000************", RATES, "holds \"************\", " + NOT_WRITTEN},
         {1, "        30           7", "the run's end time", "holds 2 values, not 1"},
         {3, "", "a cell pressure", "holds 0 values, not 1"},
         {3, "    2002.000    2003.000", "a cell pressure", "holds 2 values, not 1"},
-        {4, "       1.0.0", "a cell pressure", "is not a number"},
-        {5, "2*2004.000", "a cell pressure", "is not a number"},
-        {12, "     1,5", "a cell water saturation", "is not a number"},
+        {4, "       1.0.0", "a cell pressure", "holds \"1.0.0\", " + NOT_WRITTEN},
+        {5, "2*2004.000", "a cell pressure", "holds \"2*2004.000\", " + NOT_WRITTEN},
+        {12, "     1,5", "a cell water saturation", "holds \"1,5\", " + NOT_WRITTEN},
         {13, "  0.5000  0.6000", "a cell water saturation", "holds 2 values, not 1"},
-        {20, "************", "the injector's bottom-hole pressure", "is not a number"},
+        {20, "************", "the injector's bottom-hole pressure", "holds \"************\", " + NOT_WRITTEN},
         {20, "", "the injector's bottom-hole pressure", "holds 0 values, not 1"},
         {18, "Number of Wells     5    5", "the well count", "is not \"Number of Wells \" and a number"},
     };

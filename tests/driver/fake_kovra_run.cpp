@@ -12,13 +12,19 @@
 // 12 columns, "field N R F TEXT" replace only the F-th 12-column field of record R by TEXT so
 // aligned, "cut N R C" keep only the first C columns of record R (a short record, or a blank one)
 // and "append N R TEXT" add TEXT right-aligned in 12 columns to the end of record R (a record of
-// a value too many); "endtime N T" makes the N-th run end at time T instead of the deck's last
+// a value too many); "form N R F KIND" writes the value of the F-th 12-column field of record R
+// (F = 1 for a record of one value) again in a form that KOVRA_RUN never writes, right-aligned in
+// its 12 columns: KIND "nopoint" its digits before the point alone ("2500.123" as "2500"),
+// "blank" a blank inside it ("2 500.123"), "dexp" a D exponent ("2.50012D+03"), "bareexp" an
+// exponent without its letter ("2.50012+03"), "sign" a sign alone ("-"), "eonly" an exponent
+// alone ("E+03"), "overflow" a number beyond the range of a double ("1.0E309"); "endtime N T" makes the N-th run end at time T instead of the deck's last
 // TIME card (a run that ended early), "wells N W" makes it see only the first W wells of the deck.
 // Otherwise the export's records are true to the deck: its time record is the last TIME card
 // truncated to whole days and its well count the deck's WELLCOMP cards. Every run appends
 // "run <n>" to "FAKE_KOVRA.log".
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +98,36 @@ deck read_deck() {
         }
     }
     return d;
+}
+
+// The value `text` (a number of the export) written again in the form `kind` (see above).
+std::string in_form(const std::string& text, const std::string& kind) {
+    const double v = std::atof(text.c_str());
+    char e[32];
+    std::snprintf(e, sizeof e, "%.5E", v);  // "2.50012E+03"
+    std::string exp(e);
+    const std::size_t at = exp.find('E');
+    std::string edited = text;
+    if (kind == "nopoint") {
+        edited.resize(std::min(edited.size(), edited.find('.')));
+        if (edited.empty() || edited == "-") edited.push_back('0');
+        return edited;
+    }
+    if (kind == "blank") {
+        edited.insert(std::min<std::size_t>(1, edited.size()), 1, ' ');
+        if (edited.size() < 3) edited.push_back('0');  // "1 0": a blank between two digits
+        return edited;
+    }
+    if (kind == "sign") return "-";
+    if (kind == "overflow") return "1.0E309";
+    if (at == std::string::npos) return text;  // not a finite number: no exponent to write
+    if (kind == "dexp") {
+        exp[at] = 'D';
+        return exp;
+    }
+    if (kind == "bareexp") return exp.erase(at, 1);
+    if (kind == "eonly") return exp.substr(at);
+    return text;
 }
 
 }  // namespace
@@ -189,11 +225,18 @@ int main() {
             r.resize(std::min<std::size_t>(r.size(), std::atoi(words[n + 3].c_str())));
         } else if (words[n] == "append") {
             record_at(words[n + 2]) += aligned(words[n + 3]);
-        } else if (words[n] == "field" && n + 4 < words.size()) {
+        } else if ((words[n] == "field" || words[n] == "form") && n + 4 < words.size()) {
             std::string& r = record_at(words[n + 2]);
             const std::size_t at = 12 * (std::atoi(words[n + 3].c_str()) - 1);
             r.resize(std::max(r.size(), at + 12), ' ');
-            r.replace(at, 12, aligned(words[n + 4]));
+            std::string text = words[n + 4];
+            if (words[n] == "form") {
+                std::istringstream old(r.substr(at, 12));
+                std::string value;
+                old >> value;
+                text = in_form(value, text);
+            }
+            r.replace(at, 12, aligned(text));
         }
     }
     if (edited) {

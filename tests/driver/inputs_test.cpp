@@ -182,7 +182,7 @@ TEST(Inputs, ReferenceOfTheWrongShapeStops) {
 TEST(Inputs, TimeCardLimits) {
     set_sizes(45, 45, 1, 5, 3);
     store.obsv_time.allocate(3);
-    const double ok[3] = {999.9, 1500.0, 2499.94};
+    const double ok[3] = {999.9, 1500.0, 2499.9};
     for (int t = 1; t <= 3; ++t) store.obsv_time(t) = ok[t - 1];
     check_obsv_times();  // later times may be long: only the first time and intervals are cards
     store.obsv_time(1) = 999.95;
@@ -190,12 +190,20 @@ TEST(Inputs, TimeCardLimits) {
         {
             check_obsv_times();
         },
-        testing::ExitedWithCode(1), "First observation time does not fit the TIME card");
+        testing::ExitedWithCode(1), "record 4, observation time 1: 999\\.950000000000 \\(999\\.95 days or more");
     store.obsv_time(1) = 30.0;
     store.obsv_time(2) = 1029.95;
     EXPECT_EXIT(
         {
             check_obsv_times();
         },
-        testing::ExitedWithCode(1), "Interval between observation times does not fit");
+        testing::ExitedWithCode(1), "record 12, observation time 2: 1029\\.95000000000 \\(999\\.95.* days after");
+    // An interval of 999.94 days would fit, but is cut to 999.9 on the card.
+    store.obsv_time(2) = 1029.94;
+    store.obsv_time(3) = 2000.0;
+    EXPECT_EXIT(
+        {
+            check_obsv_times();
+        },
+        testing::ExitedWithCode(1), "record 12, observation time 2: 1029\\.94000000000 \\(more than one decimal");
 }

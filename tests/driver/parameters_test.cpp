@@ -1,6 +1,9 @@
 // Run parameters: the copy without comments, the statement reader and the parameter checks.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "driver/driver.hpp"
 #include "driver/parametr.hpp"
 #include "tests/driver/case_files.hpp"
 
@@ -185,6 +188,9 @@ TEST(Parameters, CountsOutOfBoundsStopBeforeAnyAllocation) {
          "mmat2: nstate*ne must be <= 2147483647 (an array of the driver holds at most 2147483647 values), "
          "\"Parameters.inc\" gives 8109*2147483647!!!"},
         {with_values("ne ne_min", "0 2"), "ne must be >= 1, \"Parameters.inc\" gives 0!!!"},
+        // The run would stop at the first removal, yet went on to its end while no member was removed.
+        {with_values("ne ne_min", "6 8"), "ne_min must be >= 1 and <= ne, \"Parameters.inc\" gives ne 6, ne_min 8!!!"},
+        {with_values("ne ne_min", "3 0"), "ne_min must be >= 1 and <= ne, \"Parameters.inc\" gives ne 3, ne_min 0!!!"},
     };
     temp_dir dir;
     install_programs(dir.path);
@@ -198,4 +204,18 @@ TEST(Parameters, CountsOutOfBoundsStopBeforeAnyAllocation) {
         EXPECT_FALSE(fs::exists(dir.path / "Obsv_Data.dat"));
         EXPECT_FALSE(fs::exists(dir.path / "FAKE_KOVRA.log"));
     }
+}
+
+// A file the driver writes that cannot be opened names the reason: the name taken by a folder
+// (which stops root as well), and, written by the stop itself, the denied permission of a folder
+// that cannot be written (which root passes).
+TEST(Parameters, UnwritableCopyNamesTheReason) {
+    temp_dir dir;
+    install_programs(dir.path);
+    write_case(dir.path, run_case{});
+    fs::create_directories(dir.path / "Parameters.dat");
+    EXPECT_EQ(run_in(dir.path, dir.path / "assimctl"), 1);
+    EXPECT_EQ(slurp(dir.path / "stderr.txt"), " assimctl: cannot open in \"Parameters.dat\": Is a directory\r\n");
+    EXPECT_EXIT(open_error("Parameters.dat", EACCES), testing::ExitedWithCode(1),
+                "^ assimctl: cannot open in \"Parameters\\.dat\": Permission denied\r\n$");
 }

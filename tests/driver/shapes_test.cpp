@@ -30,7 +30,7 @@ struct stop_case {
     const char* what;
     std::function<void(run_case&)> params;       // a change of the case before its files are written
     std::function<void(const fs::path&)> files;  // or a change of the written files
-    const char* message;                         // the last line of standard error, without " assimctl: "
+    std::string message;                         // the last line of standard error, without " assimctl: "
 };
 
 // Runs each case and checks the stop: status 1, the message, no simulator run and no file written
@@ -177,6 +177,29 @@ TEST(Shapes, ObservationTimesArePositiveAndIncreasing) {
     expect_stops_before_any_run(cases);
 }
 
+// The deck's TIME card (F5.1) must hold the first observation time and every interval exactly:
+// a time of more than one decimal, whose members would run to another time than the one they
+// are matched at (20.25 ran them to 20.2), or 999.95 days or more on a card, is refused naming
+// the time's record (record 4 + 8 per time before it).
+TEST(Shapes, ObservationTimesFitTheTimeCard) {
+    const auto times = [](std::vector<double> t) { return [=](run_case& s) { s.times = t; }; };
+    const std::string decimal = " (more than one decimal, which the TIME card (F5.1) of the members' decks cannot hold)";
+    const std::string too_long = "999.95 days or more, too long for the TIME card (F5.1) of the ";
+    const std::vector<stop_case> cases = {
+        {"20.25, 60", times({20.25, 60}), {},
+         "bad value in \"REF_PRODUCTION.OUT\", record 4, observation time 1: 20.2500000000000" + decimal},
+        {"30, 60.25: an interval of 30.25", times({30, 60.25}), {},
+         "bad value in \"REF_PRODUCTION.OUT\", record 12, observation time 2: 60.2500000000000" + decimal},
+        {"1000, 1500", times({1000, 1500}), {},
+         "bad value in \"REF_PRODUCTION.OUT\", record 4, observation time 1: 1000.00000000000 (" + too_long +
+             "initial runs' decks)"},
+        {"30, 1030", times({30, 1030}), {},
+         "bad value in \"REF_PRODUCTION.OUT\", record 12, observation time 2: 1030.00000000000 (1000.00000000000 "
+         "days after observation time 1: " + too_long + "reruns' decks)"},
+    };
+    expect_stops_before_any_run(cases);
+}
+
 // The export's time and well count must be those of the deck the driver wrote for the run: an
 // export of a run that ended early, or of another deck, stops the driver at its member.
 TEST(Shapes, ExportTimeAndWellCountMatchTheDeck) {
@@ -194,9 +217,11 @@ TEST(Shapes, ExportTimeAndWellCountMatchTheDeck) {
          "export of member 2 does not match its deck: record 1 of \"PreSatDataL.dat\" (the run's end time) holds 29, "
          "the last TIME card of \"KOVRA.deck\", 30.0, gives 30"},
         {"poison 1 1 NaN", 1,
-         "corrupted export of member 1: record 1 of \"PreSatDataL.dat\" (the run's end time) is not a finite number"},
+         "corrupted export of member 1: record 1 of \"PreSatDataL.dat\" (the run's end time) holds \"NaN\", not a "
+         "finite number"},
         {"poison 3 1 30x", 3,
-         "corrupted export of member 3: record 1 of \"PreSatDataL.dat\" (the run's end time) is not a number"},
+         "corrupted export of member 3: record 1 of \"PreSatDataL.dat\" (the run's end time) holds \"30x\", not a "
+         "number as KOVRA_RUN writes one (digits)"},
         {"wells 3 4", 3,
          "export of member 3 does not match its deck: record 4052 of \"PreSatDataL.dat\" (the well count) holds 4, "
          "\"KOVRA.deck\" defines 5 wells"},

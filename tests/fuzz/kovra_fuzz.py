@@ -732,8 +732,9 @@ def shape_case(case):
 # ---------------------------------------------------------------------------------------------
 # Export records that are not what KOVRA_RUN writes ("driverexport" cases): the test double of
 # the simulator writes one record of the export of one initial run short, long or with a value
-# that does not read as a number, and the driver must stop with status 1 at that run's member
-# naming the record.
+# that does not read as a number, or, every other case, one value of a real record in a form
+# that KOVRA_RUN never writes though a Fortran read would take it (each form of EXPORT_FORMS in
+# turn), and the driver must stop with status 1 at that run's member naming the record.
 
 EXPORT_MARK = "export "
 # The records of the export of the driver's input set (45 x 45 x 1): 1 the time, 2025 cell
@@ -742,16 +743,25 @@ EXPORT_MARK = "export "
 EXPORT_ONE_VALUE = [1, 2, 1000, 2026, 2027, 4051, 4054]
 EXPORT_PRODUCERS = [4056, 4057, 4058, 4059]
 EXPORT_UNREADABLE = ["1.0.0", "1,5", "****", "************", "--2.0", "2*1.0", "1.2.3E4", "0.5x"]
+# The forms of the test double's "form" edit: no decimal point, a blank inside, a D exponent, an
+# exponent without its letter, a sign alone, an exponent alone, a number beyond a double's range.
+EXPORT_FORMS = ["nopoint", "blank", "dexp", "bareexp", "sign", "eonly", "overflow"]
 EXPORT_MESSAGE = 'assimctl: corrupted export of member %d: record %d of "PreSatDataL.dat" ('
 
 
-def export_control(rng):
-    """The test double's control file for one export record not as written, and the mutation."""
+def export_control(rng, k):
+    """The test double's control file for one export record not as written (case number k: the
+    odd ones write a value in the form EXPORT_FORMS[k // 2], in turn), and the mutation."""
     run = rng.randint(1, 3)  # an initial run, whose member has the run's number
     producer = rng.random() < 0.5
     record = rng.choice(EXPORT_PRODUCERS if producer else EXPORT_ONE_VALUE)
-    kind = rng.choice(["short", "long", "unreadable"])
-    if kind == "short":  # whole fields left out, or the one value
+    kind = "form" if k % 2 == 1 else rng.choice(["short", "long", "unreadable"])
+    if kind == "form":  # a real of the record: the time record (1) is a whole number
+        if record == 1:
+            record = 2
+        control = "form %d %d %d %s" % (run, record, rng.randint(1, 4) if producer else 1,
+                                        EXPORT_FORMS[(k // 2) % len(EXPORT_FORMS)])
+    elif kind == "short":  # whole fields left out, or the one value
         control = "cut %d %d %d" % (run, record, 12 * rng.randint(0, 3) if producer else 0)
     elif kind == "long":
         control = "append %d %d %s" % (run, record, rng.choice(["1.000", "0.0", "-5.5", "1E3"]))
@@ -977,7 +987,7 @@ def make_cases(args, source):
                           {name: new}, ["file " + name, done]))
     for k in range(args.first, args.first + args.driver_export_cases):
         rng = random.Random("%d:driverexport:%d" % (args.seed, k))
-        control, done = export_control(rng)
+        control, done = export_control(rng, k)
         cases.append(Case("driverexport-%d-%d" % (args.seed, k), "assimctl", DRIVER_SEED,
                           {FAKE_CONTROL: control}, [done]))
     return cases
@@ -1285,7 +1295,7 @@ def main():
     p.add_argument("--driver-cases", type=int, default=30)
     p.add_argument("--driver-shape-cases", type=int, default=20,
                    help="driver cases of one change of shape each, which must stop with status 1")
-    p.add_argument("--driver-export-cases", type=int, default=6,
+    p.add_argument("--driver-export-cases", type=int, default=14,
                    help="driver cases whose simulator double writes an export record not as written")
     p.add_argument("--timeout", type=float, default=10.0, help="seconds a case may run")
     p.add_argument("--jobs", type=int, default=2)
