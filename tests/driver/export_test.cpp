@@ -142,11 +142,10 @@ void expect_corrupted(int record, const std::string& text, int member, const std
     soil_lyr.allocate(2, 4);
     pres_lyr.allocate(2, 4);
     sim.allocate(13, 3);
-    const std::string message = "^" +
-                                literal("assimctl: corrupted export of member " + std::to_string(member) +
-                                        ": record " + std::to_string(record) + " of \"PreSatDataL.dat\" (" +
-                                        what + ") " + why) +
-                                "\r\n$";
+    std::string message = "^";
+    message += literal("assimctl: corrupted export of member " + std::to_string(member) + ": record " +
+                       std::to_string(record) + " of \"PreSatDataL.dat\" (" + what + ") " + why);
+    message += "\r\n$";
     EXPECT_EXIT(READRESULT_OBSVTIME(soil_lyr, pres_lyr, sim, member, 3), testing::ExitedWithCode(1), message);
 }
 

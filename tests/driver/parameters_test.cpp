@@ -189,7 +189,7 @@ TEST(Parameters, CountsOutOfBoundsStopBeforeAnyAllocation) {
          "\"Parameters.inc\" gives 8109*2147483647!!!"},
         {with_values("ne ne_min", "0 2"), "ne must be >= 1, \"Parameters.inc\" gives 0!!!"},
         // The run would stop at the first removal, yet went on to its end while no member was removed.
-        {with_values("ne ne_min", "6 8"), "ne_min must be >= 1 and <= ne, \"Parameters.inc\" gives ne 6, ne_min 8!!!"},
+        {with_values("ne ne_min", "3 4"), "ne_min must be >= 1 and <= ne, \"Parameters.inc\" gives ne 3, ne_min 4!!!"},
         {with_values("ne ne_min", "3 0"), "ne_min must be >= 1 and <= ne, \"Parameters.inc\" gives ne 3, ne_min 0!!!"},
     };
     temp_dir dir;
