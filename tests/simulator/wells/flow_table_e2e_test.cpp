@@ -139,7 +139,9 @@ TEST(FlowTableRun, FaultyFilesStopTheRun) {
         std::string line;
         bool with_file = true;
     };
-    const std::string six = table() + table() + table() + table() + table() + "\r\n";
+    // An empty record read as a sixth header: a line follows it (blank lines at the end of the
+    // file end it).
+    const std::string six = table() + table() + table() + table() + table() + "\r\n    0\r\n";
     std::vector<Case> cases = {
         {"one rate", "    0    0    1    1    1    3\r\n\r\n\r\n       100.0\r\n         0.0\r\n",
          "     ZERO OR ONE RATES WERE ENTERED FOR FLOW TABLE NUMBER  1"},
