@@ -737,7 +737,7 @@ next reader::rule_card(int code) {
     const std::string_view keyword = field.substr(0, field.find(' '));
     if (absolute && token_text() == "#") {
         // "#" stands for the default, and an absolute pressure rule has none.
-        error(text(keyword, " CARD: THE PRESSURE HAS NO DEFAULT."), text(FOUND4, token_text()));
+        error(text(keyword, " CARD: THE PRESSURE HAS NO DEFAULT."), text(FOUND3, token_text()));
         return next::read;
     }
     if (absolute && !absolute_pressure(keyword, value)) return next::read;
