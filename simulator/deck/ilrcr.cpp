@@ -735,6 +735,11 @@ next reader::rule_card(int code) {
     const bool absolute = code == 6 || code == 7 || code == 18 || code == 19;
     const bool pressure = absolute || code == 23 || code == 24;
     const std::string_view keyword = field.substr(0, field.find(' '));
+    if (absolute && token_text() == "#") {
+        // "#" stands for the default, and an absolute pressure rule has none.
+        error(text(keyword, " CARD: THE PRESSURE HAS NO DEFAULT."), text(FOUND3, token_text()));
+        return next::read;
+    }
     if (absolute && !absolute_pressure(keyword, value)) return next::read;
     if (pressure && !usable_pressure(keyword, value)) return next::read;
     int kind = 2;

@@ -193,6 +193,7 @@ void apply_block(const recur_buffers& B, bool due, int nwells_before, report_fla
         FLOTBI.IFLRD = 1;
     }
     check_whp(B.RUL);
+    check_whp_axes(B.RUL);
 
     // 6.12.
     recurrent_report(report, B.CMP, B.RUL.count > 0, WCMPFL, WPRDFL, WINJFL);

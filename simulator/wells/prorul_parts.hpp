@@ -80,6 +80,10 @@ void check_total_pi(const card_buffer& CMP);
 void rescale_injector_limits(const card_buffer& RUL);
 // The well-head pressure checks; every fault stops the run at once.
 void check_whp(const card_buffer& RUL);
+// The wells that the block gives a well-head pressure rule or a flow table (in either order):
+// a WHP target or constraint outside the WHP axis of the well's table gets a WARNING box (the
+// look-up uses the axis end). After check_whp, with the tables read.
+void check_whp_axes(const card_buffer& RUL);
 // The run-control cards TSSET, TSLIM, NRCONVTOL, NRCONVPARM, TSSEL. Returns true when one of
 // the last four was present (the parameters report).
 bool apply_run_controls(const recur_buffers& B);

@@ -19,9 +19,11 @@
 namespace {
 
 const rt::Format HEADER("(6I5)");
-const rt::Format VALUES("(6F12.0)");
+const rt::Format FIELD("(F12.0)");
+constexpr int FIELDS_PER_RECORD = 6;
 
 constexpr std::string_view DIMENSIONS = "REQUIRED FLOW TABLE DIMENSIONS EXCEED THOSE ALLOCATED.";
+constexpr std::string_view END_OF_DATA = "END OF DATA ENCOUNTERED READING FLOW TABLES.";
 
 [[noreturn]] void fault(std::initializer_list<std::string_view> lines) {
     write_sim_box(IOUNIT.IUDBG, SimBox::Error, lines, CLOSE_AFTER_DATA);
@@ -32,26 +34,117 @@ constexpr std::string_view DIMENSIONS = "REQUIRED FLOW TABLE DIMENSIONS EXCEED T
     fault({DIMENSIONS, "INCREASE REQUIRED PARAMETERS AND RERUN."});
 }
 
-[[noreturn]] void end_of_data() { fault({"END OF DATA ENCOUNTERED READING FLOW TABLES."}); }
-
 // One message line that ends with the table number as I2.
 std::string with_table(std::string_view text, int t, std::string_view tail = "") {
     static const rt::Format F("(A,I2,A)");
     return rt::format1(F, {text, t, tail});
 }
 
-// Reads n values (one read operation: at least one record) into a(1..n) of table t.
-void read_axis(rt::Array2<double, MXFLOX, MXFLOT>& a, int n, int t) {
-    std::vector<rt::Ref> refs;
-    for (int i = 1; i <= n; ++i) refs.emplace_back(a(i, t));
-    if (rt::read(IOUNIT.IUFLOT, VALUES, refs) != 0) end_of_data();
+// The groups of records of a table, as the messages name them.
+enum class part { header, gas_ratio, water_ratio, whp, rate, bhp };
+
+// The name of a group of table t (rate type 4: the gas table's ratios).
+std::string part_name(part p, int t, bool gas) {
+    static const rt::Format F("(A,' OF FLOW TABLE NUMBER',I2)");
+    std::string_view name;
+    switch (p) {
+        case part::header: name = "THE FIRST LINE"; break;
+        case part::gas_ratio: name = gas ? "THE OGR AXIS" : "THE GOR AXIS"; break;
+        case part::water_ratio: name = gas ? "THE WGR AXIS" : "THE WATER-CUT AXIS"; break;
+        case part::whp: name = "THE WELL HEAD PRESSURE AXIS"; break;
+        case part::rate: name = "THE RATE AXIS"; break;
+        case part::bhp: name = "THE BOTTOM HOLE PRESSURES"; break;
+    }
+    return rt::format1(F, {name, t});
 }
 
-// True when the first n entries of a(., t) rise strictly.
-bool increasing(const rt::Array2<double, MXFLOX, MXFLOT>& a, int n, int t) {
+// The file on unit IUFLOT, record by record, with the number of the line last read: a fault
+// names the line of the file it lies on.
+class flow_file {
+public:
+    explicit flow_file(int unit) : unit_(unit), name_(rt::default_name(unit)) {}
+
+    // The next record: 0, 1 at the end of the file, 2 on a read error.
+    int next(std::string& rec) {
+        if (!ahead_.empty()) {
+            rec = std::move(ahead_.front());
+            ahead_.erase(ahead_.begin());
+        } else {
+            const int st = rt::read_record(unit_, rec);
+            if (st != 0) return st;
+        }
+        ++line_;
+        return 0;
+    }
+    // True when every record left holds only blanks (or there is none): blank lines after the
+    // last table end the file. The records read to find out are read again by next().
+    bool only_blank_left() {
+        for (std::size_t i = 0;; ++i) {
+            if (i == ahead_.size()) {
+                std::string rec;
+                const int st = rt::read_record(unit_, rec);
+                if (st == 1) return true;
+                if (st != 0) return false;
+                ahead_.push_back(std::move(rec));
+            }
+            if (!blank(ahead_[i])) return false;
+        }
+    }
+    static bool blank(std::string_view rec) {
+        return rec.find_first_not_of(" \t") == std::string_view::npos;
+    }
+    int line() const { return line_; }
+
+    // The box of a fault of the records of `p` of table t: the message, then the line it lies
+    // on (`at`, 0 for the line last read) or the end of the file after the line last read.
+    [[noreturn]] void fault_at(std::string_view message, part p, int t, bool gas, bool at_end,
+                               int at = 0) const {
+        static const rt::Format LINE("(A,' LINE',I6,': ',A,'.')");
+        static const rt::Format END("(A,' ENDS AFTER LINE',I6,', IN ',A,'.')");
+        const std::string where = part_name(p, t, gas);
+        const std::string named = at_end ? rt::format1(END, {name_, line_, where})
+                                         : rt::format1(LINE, {name_, at > 0 ? at : line_, where});
+        fault({message, named});
+    }
+
+private:
+    int unit_;
+    std::string name_;
+    int line_ = 0;
+    std::vector<std::string> ahead_;
+};
+
+// Reads n values into at(1) .. at(n) for the records of `p` of table t, six fields of 12
+// columns to a record, on at least one record (an empty axis still takes its line). Returns the
+// line of the first record.
+template <class At>
+int read_values(flow_file& f, int n, At at, part p, int t, bool gas) {
+    std::string rec;
+    int first = 0;
+    int i = 1;
+    do {
+        const int st = f.next(rec);
+        if (st != 0) f.fault_at(END_OF_DATA, p, t, gas, st == 1);
+        if (first == 0) first = f.line();
+        const std::string padded = rt::padded(rec, 12 * FIELDS_PER_RECORD);
+        for (int k = 0; k < FIELDS_PER_RECORD && i <= n; ++k, ++i)
+            if (rt::read(std::string_view(padded).substr(12 * k, 12), FIELD, {at(i)}) != 0)
+                f.fault_at(END_OF_DATA, p, t, gas, false);
+    } while (i <= n);
+    return first;
+}
+
+int read_axis(flow_file& f, rt::Array2<double, MXFLOX, MXFLOT>& a, int n, int t, part p,
+              bool gas) {
+    return read_values(f, n, [&](int i) -> double& { return a(i, t); }, p, t, gas);
+}
+
+// The first index i (2..n) whose entry of a(., t) is not above the one before, or 0 when the
+// first n entries rise strictly.
+int not_rising(const rt::Array2<double, MXFLOX, MXFLOT>& a, int n, int t) {
     for (int i = 1; i < n; ++i)
-        if (!(a(i + 1, t) > a(i, t))) return false;
-    return true;
+        if (!(a(i + 1, t) > a(i, t))) return i + 1;
+    return 0;
 }
 
 // True when the first n entries of a(., t) are finite numbers.
@@ -193,30 +286,35 @@ void convert(int t) {
 void REFLOT() {
     block::FLOTAB& A = FLOTAB;
     block::FLOTBI& N = FLOTBI;
-    const int iu = IOUNIT.IUFLOT;
+    flow_file file(IOUNIT.IUFLOT);
 
     // 1.
     N.NFLOT = 0;
     for (int t = 1; t <= MXFLOT; ++t) N.NFLGOR(t) = N.NFLCUT(t) = N.NFLWHP(t) = N.NFLRAT(t) = 0;
 
     for (;;) {
-        // 2.
+        // 2. Blank lines after the last table end the file as its end does.
         int ngor = 0, ncut = 0, nwhp = 0, nrate = 0, well_type = 0, rate_type = 0;
-        const int st = rt::read(iu, HEADER, {ngor, ncut, nwhp, nrate, well_type, rate_type});
+        std::string rec;
+        const int st = file.next(rec);
         if (st == 1) break;
-        if (st != 0) end_of_data();
+        if (st == 0 && flow_file::blank(rec) && file.only_blank_left()) break;
+        if (st != 0) file.fault_at(END_OF_DATA, part::header, N.NFLOT + 1, false, false);
+        if (rt::read(rec, HEADER, {ngor, ncut, nwhp, nrate, well_type, rate_type}) != 0)
+            file.fault_at(END_OF_DATA, part::header, N.NFLOT + 1, false, false);
 
         // 3, 4. The dimensions before the count.
         if (nrate > MXFLOX || nwhp > MXFLOX || ngor > MXFLOX || ncut > MXFLOX) dimensions_fault();
         N.NFLOT = N.NFLOT + 1;
         if (N.NFLOT > MXFLOT) dimensions_fault();
         const int t = N.NFLOT;
+        const bool gas = rate_type == 4;
 
         // 5. One read per axis; an empty axis still takes its record.
-        read_axis(A.FLGOR, ngor, t);
-        read_axis(A.FLCUT, ncut, t);
-        read_axis(A.FLWHP, nwhp, t);
-        read_axis(A.FLRAT, nrate, t);
+        const int line_gor = read_axis(file, A.FLGOR, ngor, t, part::gas_ratio, gas);
+        const int line_cut = read_axis(file, A.FLCUT, ncut, t, part::water_ratio, gas);
+        const int line_whp = read_axis(file, A.FLWHP, nwhp, t, part::whp, gas);
+        const int line_rate = read_axis(file, A.FLRAT, nrate, t, part::rate, gas);
         if (ngor < 1) {
             A.FLGOR(1, t) = 0.0;
             ngor = 1;
@@ -235,14 +333,19 @@ void REFLOT() {
                    "AT LEAST TWO VALUES FOR RATE MUST BE ENTERED."});
 
         // 7. One stream, the gas ratio fastest, the rate slowest.
-        std::vector<rt::Ref> refs;
-        refs.reserve(static_cast<std::size_t>(ngor * ncut * nwhp * nrate));
-        for (int r = 1; r <= nrate; ++r)
-            for (int w = 1; w <= nwhp; ++w)
-                for (int c = 1; c <= ncut; ++c)
-                    for (int g = 1; g <= ngor; ++g)
-                        refs.emplace_back(A.FLBHP(flbhp_index(g, c, w, r, t)));
-        if (rt::read(iu, VALUES, refs) != 0) end_of_data();
+        read_values(
+            file, ngor * ncut * nwhp * nrate,
+            [&](int i) -> double& {
+                int k = i - 1;
+                const int g = k % ngor + 1;
+                k /= ngor;
+                const int c = k % ncut + 1;
+                k /= ncut;
+                const int w = k % nwhp + 1;
+                const int r = k / nwhp + 1;
+                return A.FLBHP(flbhp_index(g, c, w, r, t));
+            },
+            part::bhp, t, gas);
 
         // 8.
         if (rate_type <= 0) rate_type = 1;
@@ -254,14 +357,26 @@ void REFLOT() {
         N.NFLRAT(t) = nrate;
 
         // A rate type without a rate in the well model, or an axis that does not rise, would
-        // leave the allocation without a rate or dividing by zero.
+        // leave the allocation without a rate or dividing by zero. The second line names the
+        // axis and the line of its first value that is not above the one before.
         check_finite(t);
         if (rate_type > 4)
             fault({with_table("RATE TYPE OF FLOW TABLE NUMBER", t, " MUST BE 1 TO 4.")});
-        if (!increasing(A.FLGOR, ngor, t) || !increasing(A.FLCUT, ncut, t) ||
-            !increasing(A.FLWHP, nwhp, t) || !increasing(A.FLRAT, nrate, t))
-            fault({with_table("AXIS VALUES OF FLOW TABLE NUMBER", t,
-                              " ARE NOT IN INCREASING ORDER.")});
+        const struct {
+            const rt::Array2<double, MXFLOX, MXFLOT>& a;
+            int n, line;
+            part p;
+        } axes[] = {{A.FLGOR, ngor, line_gor, part::gas_ratio},
+                    {A.FLCUT, ncut, line_cut, part::water_ratio},
+                    {A.FLWHP, nwhp, line_whp, part::whp},
+                    {A.FLRAT, nrate, line_rate, part::rate}};
+        for (const auto& x : axes) {
+            const int i = not_rising(x.a, x.n, t);
+            if (i > 0)
+                file.fault_at(with_table("AXIS VALUES OF FLOW TABLE NUMBER", t,
+                                         " ARE NOT IN INCREASING ORDER."),
+                              x.p, t, gas, false, x.line + (i - 1) / FIELDS_PER_RECORD);
+        }
 
         // 9, 10, 11.
         if (OUTCTL.IDEBUG >= 2) echo(t, well_type, rate_type);

@@ -36,6 +36,8 @@ steps are set against the block's length, some after a time card repeating the o
 a status-0 end a step must end on every TIME card and none after the last); and a block of damping
 limits far below the Newton tolerances after the seed's last time card ("damped": not status 1,
 and after a status-0 end no field of asterisks in CASE.SOL).
+The flow-axis cases put the flow-table seed's well-head pressure, ratios and rate inside or
+outside each axis of its table ("whp N": status 0 and N WARNING boxes of a WHP outside its axis).
 
 A failing case is saved in --save as a fixture folder: the mutated files, and "case.txt" with
 the program, the seed folder the other files come from ("@driver": the driver's input set made
@@ -222,6 +224,83 @@ def flow_table_seed(source):
     table += f12_records(["100.0", "500.0", "900.0"]) + f12_records(["0.0", "10000", "20000."])
     table += f12_records(["2000.", "2400.", "2800."] * 3)
     return {"KOVRA.deck": deck.encode("latin-1"), "fort.21": crlf(table)}
+
+
+# ---------------------------------------------------------------------------------------------
+# The flow-axis cases: the flow-table seed's deck with PROD given a well-head pressure below, on,
+# inside or above the WHP axis of its table (100 to 900 psia), by a target or a constraint, with
+# FLOWTAB before or after the rule or in a later block, and a table whose gas-ratio, water-cut and
+# rate axes the well's ratios and rate lie inside or outside (the oil-water deck's GOR and water
+# cut start at 0). The run must end with status 0 and one WARNING box of the WHP outside its axis
+# for each card that sets PROD's WHP outside it ("expect whp N": N boxes); ratios and rates
+# outside their axes are clamped or shut the well for the step without a box.
+
+FLOW_AXIS_WHP = {"below": ["0.0", "50.0", "99.99"], "end": ["100.0", "100", "1.0E2", "900.0", "900.00", "9E2"],
+                 "inside": ["300.0", "700", "500.0"], "above": ["900.01", "2000.0", "40000.0"]}
+FLOW_AXIS_BOX = re.compile(rb"WELL PROD +: +WELL HEAD PRESSURE OUTSIDE THE AXIS OF FLOW TABLE +\d")
+
+
+def flow_axis_table(rng, lowest_whp="100.0"):
+    """A producer oil-rate table with WHP lowest_whp, 500 and 900 psia whose BHP rises with the
+    WHP and the rate; its gas-ratio, water-cut and rate axes each inside or outside the well's
+    values. The records and what was chosen."""
+    gor = rng.choice([None, ["0.0", "1000.0"], ["100.0", "1000.0"]])
+    cut = rng.choice([None, ["0.0", "1.0"], ["0.5", "0.9"]])
+    rates = rng.choice([["0.0", "10000", "20000."], ["5000.", "10000", "20000."], ["0.0", "500.0", "1000.0"]])
+    ng, nc = len(gor or []), len(cut or [])
+    lines = ["%5d%5d    3    3    1    3" % (ng, nc)]
+    lines += f12_records(gor) if gor else [""]
+    lines += f12_records(cut) if cut else [""]
+    lines += f12_records([lowest_whp, "500.0", "900.0"]) + f12_records(rates)
+    bhp = []
+    for r in rates:
+        for w in [lowest_whp, "500.0", "900.0"]:
+            bhp += ["%.1f" % (1000.0 + float(w) + 0.05 * float(r))] * (max(ng, 1) * max(nc, 1))
+    lines += f12_records(bhp)
+    return lines, "GOR axis %s, water-cut axis %s, rates %s" % (gor, cut, rates)
+
+
+def flow_axis_case(rng, source):
+    """The deck, the file and what was chosen, and the number of WHP boxes expected."""
+    where = rng.choice(list(FLOW_AXIS_WHP))
+    whp = rng.choice(FLOW_AXIS_WHP[where])
+    outside = where in ("below", "above")
+    table, axes = flow_axis_table(rng)
+    form = rng.choice(["target", "order", "constraint", "rate", "later"])
+    boxes = 1 if outside else 0
+    if form == "target":
+        rules = "FLOWTAB PROD 1\nMINWHP PROD %s TARGET\n" % whp
+    elif form == "order":
+        rules = "MINWHP PROD %s TARGET\nFLOWTAB PROD 1\n" % whp
+    elif form == "constraint":
+        rules = "FLOWTAB PROD 1\nMAXOIL PROD %s TARGET\nMINWHP PROD %s\n" % (rng.choice(["800.0", "50000.0"]), whp)
+    elif form == "rate":
+        rules = "FLOWTAB PROD 1\nMINWHP PROD %s TARGET\nMAXOIL PROD %s\n" % (whp, rng.choice(["800.0", "50000.0"]))
+    else:
+        # Table 1 holds the WHP; a later block gives PROD table 2, whose axis starts at 400 psia.
+        second, _ = flow_axis_table(rng, "400.0")
+        table += second
+        rules = "FLOWTAB PROD 1\nMINWHP PROD %s TARGET\nTIME 2.0\nFLOWTAB PROD 2\n" % whp
+        boxes += 1 if float(whp) < 400.0 or float(whp) > 900.0 else 0
+    with open(os.path.join(source, FLOW_DECK), "rb") as f:
+        deck = f.read().decode("latin-1")
+    deck = deck[:deck.index("WELLDEF")] + "WELLDEF PROD\nWELLCOMP PROD\n 2 2 1 -1 0.14585\n" + rules + "TIME 5.0\nSTOP\n"
+    what = "%s: %s; %s" % (form, " / ".join(rules.strip().split("\n")), axes)
+    return {"KOVRA.deck": deck.encode("latin-1"), "fort.21": crlf(table)}, what, "whp %d" % boxes
+
+
+def flow_axis_unmet(case, status, work):
+    """What a flow-axis case found wrong, or None."""
+    if not (case.expect or "").startswith("whp "):
+        return None
+    if status != 0:
+        return "a well-head pressure, ratio or rate beyond its flow-table axis, yet status %d" % status
+    with open(os.path.join(work, "CASE.DBG"), "rb") as f:
+        found = len(FLOW_AXIS_BOX.findall(f.read()))
+    wanted = int(case.expect.split()[1])
+    if found != wanted:
+        return "%d WARNING boxes of a WHP outside its flow-table axis, %d expected" % (found, wanted)
+    return None
 
 
 # ---------------------------------------------------------------------------------------------
@@ -965,6 +1044,9 @@ def make_cases(args, source):
         new, done = mutate(rng, flow["fort.21"], numbers=NUMBERS + DRIVER_NUMBERS)
         cases.append(Case("flowtable-%d-%d" % (args.seed, k), "KOVRA_RUN", "",
                           {"KOVRA.deck": flow["KOVRA.deck"], "fort.21": new}, ["file fort.21"] + done))
+    for k in range(args.first, args.first + args.flow_axis_cases):
+        files, what, expect = flow_axis_case(random.Random("%d:flowaxis:%d" % (args.seed, k)), source)
+        cases.append(Case("flowaxis-%d-%d" % (args.seed, k), "KOVRA_RUN", "", files, [what], expect))
     if args.restart_cases > 0:
         seed = RestartSeed(args, source)
         for k in range(args.first, args.first + args.restart_cases):
@@ -1251,6 +1333,8 @@ def run_case(case, args, source):
                 what = landing_unmet(file_bytes(case.files["KOVRA.deck"]), f.read())
         if what is None and not timed_out:
             what = damping_unmet(case, status, work, inputs)
+        if what is None and not timed_out:
+            what = flow_axis_unmet(case, status, work)
         if what is None and args.mode == "seeds" and status != 0:
             what = "the unmutated input ended with status %d: %s" % (
                 status, (stderr.strip().splitlines() or [""])[-1][:300])
@@ -1291,6 +1375,8 @@ def main():
     p.add_argument("--damping-cases", type=int, default=8,
                    help="decks with a later block of damping limits far below the tolerances")
     p.add_argument("--flow-table-cases", type=int, default=20)
+    p.add_argument("--flow-axis-cases", type=int, default=12,
+                   help="flow-table cases whose WHP, ratios or rate lie beyond the table's axes")
     p.add_argument("--restart-cases", type=int, default=10)
     p.add_argument("--driver-cases", type=int, default=30)
     p.add_argument("--driver-shape-cases", type=int, default=20,

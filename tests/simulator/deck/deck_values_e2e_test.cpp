@@ -155,7 +155,6 @@ TEST_F(DeckValues, NegativePressuresAreRefusedAndTheLimitBoxTellsTheNumbersApart
     };
     const Case cases[] = {
         {"MAXBHPINJ", "MAXBHPINJ INJ -1000.0", {" MAXBHPINJ CARD: PRESSURE -0.100000000000000E+004 BELOW ZERO", negative}},
-        {"MAXBHPINJ", "MAXBHPINJ INJ # TARGET", {" MAXBHPINJ CARD: PRESSURE -0.999990000000000E+005 BELOW ZERO", negative}},
         {"MINBHP", "MINBHP PROD1 -14.7 TARGET", {" MINBHP CARD: PRESSURE -0.147000000000000E+002 BELOW ZERO", negative}},
         {"MINBHP", "MINBHP PROD1 -1E300", {" MINBHP CARD: PRESSURE -0.100000000000000E+301 BELOW ZERO", negative}},
         {"MAXBHPINJ", "MINWHP PROD1 -1E-300", {" MINWHP CARD: PRESSURE -0.100000000000000E-299 BELOW ZERO", negative}},
@@ -175,6 +174,22 @@ TEST_F(DeckValues, NegativePressuresAreRefusedAndTheLimitBoxTellsTheNumbersApart
         SCOPED_TRACE(card);
         EXPECT_EQ(run(kt::replace_card(deck, keyword, card)), 0);
         EXPECT_EQ(dir.read("CASE.DBG").find("ERROR"), std::string::npos);
+    }
+}
+
+TEST_F(DeckValues, AbsolutePressureRulesGivenAsDefaultSayThatTheyHaveNone) {
+    // "#" is the default marker, and these rules have no default: the box says what the card
+    // holds, as the TIME card's does, not that -99999 lies below zero.
+    const std::string deck = kt::shared_deck("driver_9x9.deck");
+    const std::pair<const char*, const char*> cards[] = {
+        {"MAXBHPINJ", "MAXBHPINJ INJ # TARGET"}, {"MAXBHPINJ", "MAXBHPINJ INJ #"},
+        {"MINBHP", "MINBHP PROD1 #"},           {"MINBHP", "MINBHP PROD1 # TARGET"},
+        {"MAXBHPINJ", "MINWHP PROD1 # TARGET"}, {"MAXBHPINJ", "MAXWHPINJ INJ #"}};
+    for (const auto& [keyword, card] : cards) {
+        const std::string word(card, std::string(card).find(' '));
+        expect_recurrent_box(kt::replace_card(deck, keyword, card),
+                             {" " + word + " CARD: THE PRESSURE HAS NO DEFAULT.", "    FOUND:#"});
+        EXPECT_EQ(dir.read("CASE.DBG").find("BELOW ZERO"), std::string::npos) << card;
     }
 }
 

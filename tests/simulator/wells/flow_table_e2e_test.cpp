@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/simulator/support/case_dir.hpp"
+#include "tests/simulator/support/deck_run.hpp"
 
 namespace {
 
@@ -139,7 +140,9 @@ TEST(FlowTableRun, FaultyFilesStopTheRun) {
         std::string line;
         bool with_file = true;
     };
-    const std::string six = table() + table() + table() + table() + table() + "\r\n";
+    // An empty record read as a sixth header: a line follows it (blank lines at the end of the
+    // file end it).
+    const std::string six = table() + table() + table() + table() + table() + "\r\n    0\r\n";
     std::vector<Case> cases = {
         {"one rate", "    0    0    1    1    1    3\r\n\r\n\r\n       100.0\r\n         0.0\r\n",
          "     ZERO OR ONE RATES WERE ENTERED FOR FLOW TABLE NUMBER  1"},
@@ -277,6 +280,200 @@ TEST(FlowTableRun, ProducerAboveItsTableExtrapolatesWithTheSlopeOfItsLastInterva
         for (std::size_t k = 1; k < q.size(); ++k)
             EXPECT_LT(std::abs(q[k] - q[k - 1]), 0.025 * std::max(q[k], q[k - 1]))
                 << "day " << time << ", allocation " << k + 1;
+}
+
+// ---- a well-head pressure outside the table's WHP axis -------------------------------------------
+
+// The deck guide's small oil-water deck in `units` with the rule cards `rules` in its first block
+// (PROD keeps its MINBHP card before them) and a second block at `time`, run with the file
+// `fort.21` beside it: the status, CASE.DBG and the terminal's standard error.
+struct UnitRun {
+    int status = -1;
+    Records dbg;
+    std::string err;
+};
+UnitRun run_units(const std::string& units, const std::string& rules, const std::string& fort21,
+                  const std::string& time = "10.0") {
+    std::string d = kt::small_unit_deck(units, {});
+    d = d.substr(0, d.rfind("STOP")) + rules + "TIME " + time + "\nSTOP\n";
+    kt::CaseDir dir;
+    dir.write_deck(d);
+    dir.write("fort.21", fort21);
+    UnitRun r;
+    r.status = dir.run();
+    r.dbg = dir.records("CASE.DBG");
+    r.err = dir.stderr_text();
+    return r;
+}
+
+// A producer table of oil rates, no ratio axes: WHP `lo` and `hi`, rates 0, `q` and 2 `q`, the
+// BHP `bhp` (six values, WHP fastest); all in the deck's units.
+std::string two_whp_table(const std::string& lo, const std::string& hi, const std::string& q,
+                          const std::string& q2, const std::vector<std::string>& bhp,
+                          const std::string& types = "    1    3") {
+    return "    0    0    2    3" + types + "\r\n\r\n\r\n" + values({lo, hi}) +
+           values({"0.0", q, q2}) + values(bhp);
+}
+
+// The file of each unit set: its WHP axis ends are no whole numbers in Pa.
+std::string unit_table(const std::string& units) {
+    if (units == "METRIC")
+        return two_whp_table("1034.2", "2758.9", "8.0", "16.0",
+                             {"10000.", "12000.", "11000.", "13000.", "12000.", "14000."});
+    if (units == "SI")
+        return two_whp_table("1.0342E6", "2.7589E6", "9.0E-5", "1.8E-4",
+                             {"1.0E7", "1.2E7", "1.1E7", "1.3E7", "1.2E7", "1.4E7"});
+    if (units == "LAB")
+        return two_whp_table("15.3", "40.7", "0.05", "0.1", {"50.", "60.", "55.", "65.", "60.", "70."});
+    return two_whp_table("150.3", "400.7", "50.0", "100.0",
+                         {"1500.", "1800.", "1600.", "1900.", "1700.", "2000."});
+}
+
+const std::string OUTSIDE_HEAD =
+    "     WELL PROD      :  WELL HEAD PRESSURE OUTSIDE THE AXIS OF FLOW TABLE 1.";
+
+TEST(FlowTableRun, AWellHeadPressureOutsideTheTableAxisGetsAWarningBox) {
+    // Below, at, inside and above the axis; a value written as an axis end (in any form) is on
+    // it in every unit set, though neither end is a whole number in Pa.
+    const struct {
+        const char* units;
+        const char* whp;
+        bool outside;
+    } cases[] = {
+        {"ENGLISH", "0.0", true},       {"ENGLISH", "150.29", true},  {"ENGLISH", "150.3", false},
+        {"ENGLISH", "250.0", false},    {"ENGLISH", "400.70", false}, {"ENGLISH", "4.007E2", false},
+        {"ENGLISH", "400.8", true},     {"ENGLISH", "2000", true},    {"METRIC", "1034.1", true},
+        {"METRIC", "1034.2", false},    {"METRIC", "2000.0", false},  {"METRIC", "2758.9", false},
+        {"METRIC", "2759.0", true},     {"SI", "1.0342E+06", false},  {"SI", "2758900.0", false},
+        {"SI", "2.7590E6", true},       {"LAB", "15.3", false},       {"LAB", "40.7", false},
+        {"LAB", "15.2", true},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.units) + " MINWHP " + c.whp;
+        const UnitRun r = run_units(
+            c.units, "FLOWTAB PROD 1\nMINWHP PROD " + std::string(c.whp) + " TARGET\n",
+            unit_table(c.units));
+        EXPECT_EQ(kt::count_record(r.dbg, OUTSIDE_HEAD), c.outside ? 1 : 0) << what;
+        // The core-scale LAB producer stops in its first step ("NONCONVERGENCE IN WELL PROD
+        // CALCULATION OF BOTTOM HOLE PRESSURE USING FLOW TABLES."), after the box.
+        if (std::string(c.units) == "LAB") continue;
+        EXPECT_EQ(r.status, 0) << what;
+        EXPECT_EQ(r.err.find("WELL PROD : WELL HEAD PRESSURE OUTSIDE THE AXIS OF FLOW TABLE 1.") !=
+                      std::string::npos,
+                  c.outside)
+            << what << "\n" << r.err;
+    }
+
+    // The box in full: the value and the axis in the deck's unit, and the end used.
+    const UnitRun r = run_units("METRIC", "FLOWTAB PROD 1\nMINWHP PROD 2759.0 TARGET\n",
+                                unit_table("METRIC"));
+    const int at = kt::find_record(r.dbg, OUTSIDE_HEAD);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(r.dbg.at(at - 3), " ===== WARNING ========== WARNING ========== WARNING ====="
+                                "===== WARNING ========== WARNING ========== WARNING =====");
+    EXPECT_EQ(Records(r.dbg.begin() + at + 1, r.dbg.begin() + at + 4),
+              (Records{"     MINWHP TARGET:     2759.00 (KPA)",
+                       "     WELL HEAD PRESSURES OF THE TABLE:     1034.20 TO     2758.90 (KPA)",
+                       "     THE TABLE IS NOT EXTRAPOLATED: ITS VALUES AT THE AXIS END,     2758.90 "
+                       "(KPA), ARE USED."}));
+}
+
+TEST(FlowTableRun, TheWarningComesWithEitherCardOrderAndWithATableGivenLater) {
+    // Table 1 runs from 150.3 to 400.7 psia, table 2 (the same BHPs) from 500 to 900 psia; the
+    // injector's table 3 (water rates) from 100 to 200 psia.
+    const std::string file =
+        unit_table("ENGLISH") +
+        two_whp_table("500.0", "900.0", "50.0", "100.0",
+                      {"1500.", "1800.", "1600.", "1900.", "1700.", "2000."}) +
+        two_whp_table("100.0", "200.0", "50.0", "100.0",
+                      {"3100.", "3200.", "3150.", "3250.", "3200.", "3300."}, "    2    2");
+    const std::string inj = "     WELL INJ       :  WELL HEAD PRESSURE OUTSIDE THE AXIS OF FLOW TABLE 3.";
+    const struct {
+        const char* what;
+        std::string rules;
+        std::string head;
+        std::string rule_line;  // the line after the head
+        int boxes;
+    } cases[] = {
+        {"MINWHP before FLOWTAB", "MINWHP PROD 450.0 TARGET\nFLOWTAB PROD 1\n", OUTSIDE_HEAD,
+         "     MINWHP TARGET:      450.00 (PSIA)", 1},
+        {"a WHP constraint", "FLOWTAB PROD 1\nMAXOIL PROD 80.0 TARGET\nMINWHP PROD 100.0\n",
+         OUTSIDE_HEAD, "     MINWHP CONSTRAINT:      100.00 (PSIA)", 1},
+        {"a later block gives the well a table its WHP is outside",
+         "FLOWTAB PROD 1\nMINWHP PROD 300.0 TARGET\nTIME 5.0\nFLOWTAB PROD 2\n",
+         "     WELL PROD      :  WELL HEAD PRESSURE OUTSIDE THE AXIS OF FLOW TABLE 2.",
+         "     MINWHP TARGET:      300.00 (PSIA)", 1},
+        {"a later block gives the well a table its WHP is inside",
+         "FLOWTAB PROD 2\nMINWHP PROD 600.0 TARGET\nTIME 5.0\nFLOWTAB PROD 1\nMINWHP PROD 200.0 TARGET\n",
+         OUTSIDE_HEAD, "", 0},
+        {"a value that prints as the axis end", "FLOWTAB PROD 1\nMINWHP PROD 400.701 TARGET\n",
+         OUTSIDE_HEAD, "     MINWHP TARGET:  0.400701000000000E+003 (PSIA)", 1},
+        {"an injector", "FLOWTAB INJ 3\nMAXWHPINJ INJ 250.0\n", inj,
+         "     MAXWHPINJ CONSTRAINT:      250.00 (PSIA)", 1},
+    };
+    for (const auto& c : cases) {
+        const UnitRun r = run_units("ENGLISH", c.rules, file);
+        EXPECT_EQ(r.status, 0) << c.what;
+        EXPECT_EQ(kt::count_record(r.dbg, c.head), c.boxes) << c.what;
+        int outside = 0;
+        for (const std::string& rec : r.dbg)
+            if (rec.find("WELL HEAD PRESSURE OUTSIDE") != std::string::npos) ++outside;
+        EXPECT_EQ(outside, c.boxes) << c.what;
+        const int at = kt::find_record(r.dbg, c.head);
+        if (c.boxes > 0 && at >= 0) {
+            EXPECT_EQ(r.dbg.at(at + 1), c.rule_line) << c.what;
+        }
+    }
+}
+
+TEST(FlowTableRun, BlankLinesAfterTheLastTableEndTheFile) {
+    for (const char* tail : {"\r\n", "\r\n\r\n   \r\n", "  \t \n\n"}) {
+        const RunResult r = run(table() + tail);
+        EXPECT_EQ(r.status, 0) << '"' << tail << '"';
+        EXPECT_GE(kt::find_record(
+                      r.dbg, "         1 FLOW TABLES WERE READ.  NORMAL PROCESSING CONTINUES."),
+                  0);
+    }
+}
+
+TEST(FlowTableRun, FaultsNameTheLineOfTheFileAndTheAxis) {
+    // table(): the header on line 1, empty ratio axes on lines 2 and 3, the WHP axis on line 4,
+    // the rates on line 5, the BHP values on lines 6 and 7.
+    const std::string end = "     END OF DATA ENCOUNTERED READING FLOW TABLES.";
+    const std::string order = "     AXIS VALUES OF FLOW TABLE NUMBER 1 ARE NOT IN INCREASING ORDER.";
+    const std::string full = table();
+    const std::string bhp6 = full.substr(0, full.rfind("\r\n", full.size() - 3) + 2);
+    const struct {
+        const char* what;
+        std::string file;
+        std::string line1, line2;
+    } cases[] = {
+        {"one BHP line missing", bhp6, end,
+         "     fort.21 ENDS AFTER LINE     6, IN THE BOTTOM HOLE PRESSURES OF FLOW TABLE NUMBER 1."},
+        {"no rate line", full.substr(0, full.find("         0.0")), end,
+         "     fort.21 ENDS AFTER LINE     4, IN THE RATE AXIS OF FLOW TABLE NUMBER 1."},
+        {"a WHP that is no number", std::string(full).replace(full.find("       500.0"), 12, "        5O0."),
+         end, "     fort.21 LINE     4: THE WELL HEAD PRESSURE AXIS OF FLOW TABLE NUMBER 1."},
+        {"a second table's header", full + "    0    x\r\n", end,
+         "     fort.21 LINE     8: THE FIRST LINE OF FLOW TABLE NUMBER 2."},
+        {"equal rates", std::string(full).replace(full.find("       10000"), 12, "         0.0"),
+         order, "     fort.21 LINE     5: THE RATE AXIS OF FLOW TABLE NUMBER 1."},
+        {"falling WHPs in a second table", full + std::string(full).replace(full.find("       900.0"), 12, "       400.0"),
+         "     AXIS VALUES OF FLOW TABLE NUMBER 2 ARE NOT IN INCREASING ORDER.",
+         "     fort.21 LINE    11: THE WELL HEAD PRESSURE AXIS OF FLOW TABLE NUMBER 2."},
+        {"a water-cut axis on its second line",
+         "    0    7    1    2    1    3\r\n\r\n" +
+             values({"0.0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.45"}) + values({"100.0"}) +
+             values({"0.0", "100.0"}) + values(std::vector<std::string>(14, "2000.")),
+         order, "     fort.21 LINE     4: THE WATER-CUT AXIS OF FLOW TABLE NUMBER 1."},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = run(c.file);
+        EXPECT_EQ(r.status, 1) << c.what;
+        const int at = kt::find_record(r.dbg, c.line1);
+        ASSERT_GE(at, 0) << c.what;
+        EXPECT_EQ(r.dbg.at(at + 1), c.line2) << c.what;
+    }
 }
 
 }  // namespace
