@@ -1,6 +1,7 @@
 // End-to-end runs of the restart file: the points an initial run writes, restarts in every
 // file mode that go on exactly where the old run stood, a point that is not on the file, damaged
-// files, the restart skip stopping at a faulty time card, and an initial run appending to unit 4.
+// files, restart files of another model than the deck's, the restart skip stopping at a faulty
+// time card, and an initial run appending to unit 4.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -330,7 +331,8 @@ void expect_model_mismatch(const CaseDir& c, const Records& differences, int car
 }
 
 // A restart deck whose header describes another model than the one on the restart file stops
-// before the run goes on, in every file mode, and writes no point: a line names each difference.
+// before the run goes on, whether it copies the old points or not, and writes no point: a line
+// names each difference.
 TEST_F(Restart, AnotherModelsRestartFileStopsNamingWhatDiffers) {
     struct Case {
         const char* name;
