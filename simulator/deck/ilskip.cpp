@@ -28,6 +28,16 @@ bool date_card() { return LINBUF.LINE.compare(0, 4, "DATE") == 0; }
 // Whether the card found had a missing or faulty value (its box was written).
 bool faulty = false;
 
+// Whether a RADIAL card was passed over.
+bool radial = false;
+
+bool radial_card() {
+    LINBUF.ICOL = 1;
+    std::string word;
+    int nword = 0;
+    return IPOPST(word, nword) == 0 && word == "RADIAL";
+}
+
 void box(std::string_view line1) {
     write_reader_box(rdhead::ILSKIP_ERROR, line1);
     faulty = true;
@@ -115,7 +125,10 @@ int ILSKIP(double& DAYS) {
             read_date(DAYS);
             break;
         }
+        if (!radial) radial = radial_card();
     }
     ECHOFL.NOECHI = ECHOFL.NOECHR;
     return faulty ? 2 : 0;
 }
+
+bool radial_card_skipped() { return radial; }

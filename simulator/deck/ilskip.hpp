@@ -8,3 +8,7 @@
 // the box of a missing or faulty value (a deck error: the caller starts the error pass); 6 at the
 // end of the deck (DAYS -1.0, the echo still off).
 int ILSKIP(double& DAYS);
+
+// Whether a RADIAL card (a line whose first word is RADIAL: the grid section of a radial model)
+// was among the lines the skip has passed over since the start of the run.
+bool radial_card_skipped();

@@ -574,8 +574,12 @@ void write_completion_box(int unit, bool normal) {
 void skip_to_restored_time() {
     const double T = SOLN.TIME / UNITCV.CFTIME;
     double TCARD = -1.0;
+    bool first = true;
     do {
         INPSTA.IRDST = ILSKIP(TCARD);
+        // The first skip has passed the deck's grid section.
+        if (first) check_restored_grid(radial_card_skipped());
+        first = false;
         if (INPSTA.IRDST == 2) {
             // A faulty time card, after its box. The error pass reads blocks the restored state
             // has applied: the wells they define are that state's own.

@@ -8,7 +8,10 @@
 // multiplies with; the running blocks change only when the whole point is sound. A damaged file
 // (a wrong length, a short or broken record, a file ending inside a point, a count beyond its
 // block, a real that is infinite, not a number or out of its range) ends the run with the box of
-// parameters that do not match.
+// parameters that do not match. So does a point of another model than the deck's: its grid size,
+// phases, fluid distribution, unit set or region counts differ from the deck's header, or (checked
+// once the restart skip has passed the deck's grid section) its grid is radial and the deck's
+// Cartesian or the other way round; a line of the box names each difference.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +24,7 @@
 #include "runtime/format.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
+#include "simulator/deck/ilsize.hpp"
 #include "simulator/deck/int_part.hpp"
 #include "simulator/init/unit_sets.hpp"
 #include "simulator/run/run.hpp"
@@ -102,12 +106,41 @@ void note_restart_error(std::string_view message) {
     rt::stop(1);
 }
 
-[[noreturn]] void mismatch() {
+// The box of parameters that do not match; `differences` name what differs between the model of
+// the restart file and the deck's, one line each (none for a damaged file).
+[[noreturn]] void mismatch(const std::vector<std::string>& differences = {}) {
     static const rt::Format FILE("(A,' (THE RESTART FILE ',A,')')");
-    note_restart_error(rt::format1(FILE, {MISMATCH, rt::default_name(IOUNIT.IUORST)}));
+    std::string note = rt::format1(FILE, {MISMATCH, rt::default_name(IOUNIT.IUORST)});
+    std::vector<std::string_view> lines = {MISMATCH};
+    for (const std::string& d : differences) {
+        note += "; " + d;
+        lines.push_back(d);
+    }
+    note_restart_error(note);
     for (int unit : {IOUNIT.IUDBG, IOUNIT.IUPRN, IOUNIT.IUSUM})
-        write_sim_box(unit, SimBox::Error, {MISMATCH}, CLOSE_IMMEDIATELY);
+        write_sim_box(unit, SimBox::Error, lines, CLOSE_IMMEDIATELY);
     rt::stop(1);
+}
+
+// ---- the model of the restart file against the deck's ---------------------------------------
+// A point restores the grid, rock and fluid data of the run that wrote it; the deck's header
+// must describe that same model.
+
+// The FORMULATION card's words of the phases (GRIDMP.IPHASE 1..4) and fluid distributions.
+constexpr std::string_view PHASE_WORDS[] = {"OWG", "OW", "WG", "OG"};
+constexpr std::string_view DISTRIBUTION_WORDS[] = {"DISPERSED", "MIXED", "SEGREGATED"};
+
+// A distribution left open in the deck runs dispersed, and is saved as such.
+int distribution(int IFDIST) { return IFDIST > 0 && IFDIST <= 2 ? IFDIST : 0; }
+
+std::string differs(std::string_view what, std::string_view on_file, std::string_view in_deck) {
+    static const rt::Format LINE("(A,' ON THE RESTART FILE: ',A,'; IN THE DECK: ',A)");
+    return rt::format1(LINE, {what, on_file, in_deck});
+}
+
+std::string differs(std::string_view what, int on_file, int in_deck) {
+    static const rt::Format LINE("(A,' ON THE RESTART FILE:',I4,'; IN THE DECK:',I4)");
+    return rt::format1(LINE, {what, on_file, in_deck});
 }
 
 // ---- writing --------------------------------------------------------------------------------
@@ -324,8 +357,9 @@ bool sound_output(const block::OUTCTL& O) {
            (O.SECTYPE == -1 || within(O.SECTYPE, 1, 3));
 }
 
-// The conversion factors: exactly those of one of the four unit sets (the run divides by them).
-bool sound_units(const block::UNITCV& U) {
+// The unit set (1..4) whose conversion factors the image holds exactly, 0 when none does (the run
+// divides by them).
+int unit_set_of(const block::UNITCV& U) {
     const std::pair<double, int> factors[] = {
         {U.CFLEN, 1},   {U.CFPRES, 2}, {U.CFTRAN, 3},  {U.CFLVOL, 4},  {U.CFTIME, 5}, {U.CFVISC, 6},
         {U.CFGVOL, 7},  {U.CFDENS, 8}, {U.CFGOR, 11},  {U.CFBG, 12},   {U.CFPERM, 13},
@@ -335,9 +369,9 @@ bool sound_units(const block::UNITCV& U) {
         bool same = true;
         for (const auto& [value, k] : factors)
             if (value != unit_factor(set, k)) same = false;
-        if (same) return true;
+        if (same) return set;
     }
-    return false;
+    return 0;
 }
 
 bool plausible_depth(double d) { return std::abs(d) <= block::DEPTH_LIMIT; }
@@ -367,8 +401,31 @@ bool sound(const restart_image& s, int step, std::size_t nonfinite) {
     return s.RUNCTL.ITIME == step && step >= 0 && sound_grid(s.GRIDMP) &&
            sound_states(s.EQTAB) && sound_wells(s.WELIDX, s.WELCTL, s.GRIDMP) &&
            sound_output(s.OUTCTL) && nonfinite == 0 && s.SOLN.TIME >= 0.0 &&
-           s.TSTEPS.DT > 0.0 && sound_units(s.UNITCV) && sound_depths(s.DEPTHS, s.WELRL) &&
+           s.TSTEPS.DT > 0.0 && unit_set_of(s.UNITCV) != 0 && sound_depths(s.DEPTHS, s.WELRL) &&
            sound_controls(s.RUNCTL, s.NRTOL, s.TSCTL);
+}
+
+// What differs between the model of a sound point and the deck's header (the running GRIDMP and
+// UTYPE as start-up set them), one line each.
+std::vector<std::string> model_differences(const restart_image& s) {
+    static const rt::Format SIZE("('MODEL SIZE ON THE RESTART FILE:',I6,' X',I6,' X',I6,"
+                                 "'; IN THE DECK:',I6,' X',I6,' X',I6)");
+    const block::GRIDMP& F = s.GRIDMP;
+    const block::GRIDMP& D = ::GRIDMP;
+    std::vector<std::string> lines;
+    if (F.NX != D.NX || F.NY != D.NY || F.NZ != D.NZ)
+        lines.push_back(rt::format1(SIZE, {F.NX, F.NY, F.NZ, D.NX, D.NY, D.NZ}));
+    if (F.IPHASE != D.IPHASE)
+        lines.push_back(differs("PHASES", PHASE_WORDS[F.IPHASE - 1], PHASE_WORDS[D.IPHASE - 1]));
+    if (distribution(F.IFDIST) != distribution(D.IFDIST))
+        lines.push_back(differs("FLUID DISTRIBUTION", DISTRIBUTION_WORDS[distribution(F.IFDIST)],
+                                DISTRIBUTION_WORDS[distribution(D.IFDIST)]));
+    const int units = unit_set_of(s.UNITCV);
+    if (units != ::UNITCV.UTYPE)
+        lines.push_back(differs("UNIT SET", unit_set_name(units), unit_set_name(::UNITCV.UTYPE)));
+    if (F.NKR != D.NKR) lines.push_back(differs("RELATIVE PERMEABILITY REGIONS", F.NKR, D.NKR));
+    if (F.NMBR != D.NMBR) lines.push_back(differs("MATERIAL BALANCE REGIONS", F.NMBR, D.NMBR));
+    return lines;
 }
 
 // The header of a point, read from a record that carries the mark.
@@ -404,6 +461,8 @@ void restore_point(int step, std::vector<unsigned char>& rec) {
     rt::RecordIn in(std::move(rec));
     in_file_order(*staged, [&](auto&, auto& s) { get(in, s); });
     if (in.fail() || in.remaining() != 0 || !sound(*staged, step, in.nonfinite())) mismatch();
+    if (const std::vector<std::string> lines = model_differences(*staged); !lines.empty())
+        mismatch(lines);
     const int utype = UNITCV.UTYPE;  // not part of the image
     in_file_order(*staged, [](auto& running, auto& s) { running = s; });
     UNITCV.UTYPE = utype;
@@ -454,4 +513,20 @@ void RESTRT(int MODE, int IRSTMD) {
         old_file_positioned = true;
     }
     write_point(IOUNIT.IURST);
+}
+
+void check_restored_grid(bool deck_radial) {
+    // Only a radial grid leaves the well-block radius of the cells beyond the first ring
+    // undefined; a grid of one ring or column tells nothing.
+    const int ncell = GRIDMP.NX * GRIDMP.NY * GRIDMP.NZ;
+    for (int n = 1; n <= ncell; ++n) {
+        const int a = GRIDMP.IACT(n);
+        if (a == 0 || (n - 1) % GRIDMP.NX == 0) continue;
+        const bool radial = TRANS.CELLRE(a) == UNDEF;
+        if (radial != deck_radial) {
+            constexpr std::string_view GRIDS[] = {"CARTESIAN", "RADIAL"};
+            mismatch({differs("GRID", GRIDS[radial], GRIDS[deck_radial])});
+        }
+        return;
+    }
 }

@@ -3,6 +3,7 @@
 // the runtime alone (no global block).
 #pragma once
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ inline constexpr std::string_view CLOSE_AFTER_DATA =
     "THE RUN WILL TERMINATE AFTER PROCESSING REMAINDER OF DATA.";
 inline constexpr std::string_view CLOSE_IMMEDIATELY = "THE RUN WILL TERMINATE IMMEDIATELY.";
 void write_sim_box(int unit, SimBox kind, std::initializer_list<std::string_view> lines,
+                   std::string_view closing);
+void write_sim_box(int unit, SimBox kind, std::span<const std::string_view> lines,
                    std::string_view closing);
 
 // The page block of the main program's stops (wrong simulator type, workspace shortfall): a

@@ -1,5 +1,6 @@
 // The simulator message box and the main program's page block.
 #include <string>
+#include <vector>
 
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
@@ -11,6 +12,12 @@ const rt::Format MESSAGE("(5X,A)");
 }  // namespace
 
 void write_sim_box(int unit, SimBox kind, std::initializer_list<std::string_view> lines,
+                   std::string_view closing) {
+    write_sim_box(unit, kind, std::span<const std::string_view>(lines.begin(), lines.size()),
+                  closing);
+}
+
+void write_sim_box(int unit, SimBox kind, std::span<const std::string_view> lines,
                    std::string_view closing) {
     static const rt::Format BANNER("(1X,6A)");
     const std::string_view word = kind == SimBox::Error     ? "=====  ERROR  ====="
@@ -24,7 +31,8 @@ void write_sim_box(int unit, SimBox kind, std::initializer_list<std::string_view
             break;
         }
     }
-    if (kind == SimBox::Warning) note_warning_box(unit, lines);
+    if (kind == SimBox::Warning)
+        note_warning_box(unit, std::vector<std::string>(lines.begin(), lines.end()));
     for (int i = 0; i < 3; ++i) rt::write_record(unit, "");
     rt::write(unit, BANNER, {word, word, word, word, word, word});
     rt::write_record(unit, "");

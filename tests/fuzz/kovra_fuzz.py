@@ -35,7 +35,9 @@ the time limit, no "fort.<n>" file in its place); "blocks", blocks appended whos
 steps are set against the block's length, some after a time card repeating the one before (after
 a status-0 end a step must end on every TIME card and none after the last); and a block of damping
 limits far below the Newton tolerances after the seed's last time card ("damped": not status 1,
-and after a status-0 end no field of asterisks in CASE.SOL).
+and after a status-0 end no field of asterisks in CASE.SOL). A fifth kind, "foreign", restarts
+from the restart seed's point under a deck of another model (status 1 with the restart mismatch
+box naming what differs).
 The flow-axis cases put the flow-table seed's well-head pressure, ratios and rate inside or
 outside each axis of its table ("whp N": status 0 and N WARNING boxes of a WHP outside its axis).
 
@@ -429,6 +431,108 @@ def mutate_point(rng, seed):
                 patches.append((seed.data_at + at, struct.pack("<d", new)))
                 done.append("restart data real at byte %d: %r -> %r" % (at, old, new))
     return PatchedPoint(seed, patches, cut), done
+
+
+# ---------------------------------------------------------------------------------------------
+# Restarts from another model's file ("foreign" cases): the restart seed's point as "fort.4" under
+# a deck of another model, either the seed's own restart deck with one to three header cards
+# changed (grid size, phases, fluid distribution, unit set, region counts) or its grid made
+# radial, or another seed deck (another grid, phases, units ...) restarting from the point. The
+# run must stop with status 1 and the restart mismatch box naming what differs.
+
+FOREIGN_MISMATCH = b"PARAMETERS FOR THIS RUN DO NOT MATCH PARAMETERS ON RESTART FILE."
+FOREIGN_NAMING = b" ON THE RESTART FILE: "
+HEADER_CARD_RE = r"(?m)^%s\b.*$"
+
+
+def model_of(text):
+    """What a deck's header says of the model: grid size, phases, fluid distribution, unit set,
+    region counts, and whether its grid is radial."""
+    def words(card):
+        m = re.search(HEADER_CARD_RE % card, text)
+        return m.group(0).split()[1:] if m else []
+    form = words("FORMULATION")
+    phases = next((w for w in form if w in ("OWG", "OW", "OG", "WG")), "OWG")
+    distribution = next((w for w in form if w in ("MIXED", "SEGREGATED")), "DISPERSED")
+    regions = (words("NREGIONS") + ["1", "0"])[:2] if words("NREGIONS") else ["1", "0"]
+    return (tuple(words("MODELSIZE")[:3]), phases, distribution, (words("UNITS") or ["ENGLISH"])[0],
+            tuple(regions), re.search(r"(?m)^\s*RADIAL\s*$", text) is not None)
+
+
+def with_card(text, card, line):
+    """The deck with its header card `card` replaced by `line`, or `line` put before MODELSIZE."""
+    if re.search(HEADER_CARD_RE % card, text):
+        return re.sub(HEADER_CARD_RE % card, lambda m: line, text, count=1)
+    return re.sub(r"(?m)^MODELSIZE\b", lambda m: line + "\n" + m.group(0), text, count=1)
+
+
+FOREIGN_CHANGES = ["size", "phases", "distribution", "units", "regions", "radial"]
+
+
+def foreign_header(rng, text, kind):
+    """The deck with what `kind` names changed to another model's; (deck, what)."""
+    size, phases, distribution, units, regions, _ = model_of(text)
+    if kind == "size":
+        new = size
+        while new == size:
+            new = tuple(str(rng.choice([1, 2, 7, 9, 10])) for _ in range(3))
+        return with_card(text, "MODELSIZE", "MODELSIZE %s %s %s" % new), "MODELSIZE %s %s %s" % new
+    if kind in ("phases", "distribution"):
+        if kind == "phases":
+            phases = rng.choice([w for w in ("OWG", "OW", "OG", "WG") if w != phases])
+        else:
+            distribution = rng.choice([d for d in ("DISPERSED", "MIXED", "SEGREGATED") if d != distribution])
+        line = "FORMULATION %s IMPLICIT %s" % (phases, distribution)
+        return with_card(text, "FORMULATION", line), line
+    if kind == "units":
+        line = "UNITS " + rng.choice([u for u in ("ENGLISH", "METRIC", "SI", "LAB") if u != units])
+        return with_card(text, "UNITS", line), line
+    if kind == "regions":
+        new = regions
+        while new == regions:
+            new = (str(rng.choice([1, 2, 3])), str(rng.choice([0, 1, 2])))
+        line = "NREGIONS %s %s" % new
+        return with_card(text, "NREGIONS", line), line
+    # The grid section begins with a radial card in place of the first array card.
+    m = re.search(r"(?m)^(DXA|DYA|DX|DY|TDEPTH)\b", text)
+    radial = "RADIAL\n0.25 2.0 3000.0 360.0 3800.0 0.0\n" + " ".join(["20.0"] * int(size[2] if size else 1))
+    return text[:m.start()] + radial + "\n" + text[m.start():], "grid made radial"
+
+
+def foreign_case(rng, seed, decks):
+    """The files and the mutations of one restart from another model's file."""
+    own = seed.deck.decode("latin-1")
+    mine = model_of(own)
+    others = [(label, data) for label, data in decks if model_of(data.decode("latin-1")) != mine]
+    if others and rng.random() < 0.4:
+        label, data = rng.choice(others)
+        text = data.decode("latin-1")
+        restart = "RESTART %d 1" % seed.step
+        if re.search(HEADER_CARD_RE % "RESTART", text):
+            text = re.sub(HEADER_CARD_RE % "RESTART", lambda m: restart, text, count=1)
+        else:  # the card stands before FORMULATION, or before MODELSIZE
+            card = "FORMULATION" if re.search(HEADER_CARD_RE % "FORMULATION", text) else "MODELSIZE"
+            text = re.sub(HEADER_CARD_RE % card, lambda m: restart + "\n" + m.group(0), text, count=1)
+        return text.encode("latin-1"), ["deck " + label + " restarted from the restart seed's point"]
+    text, done = own, []
+    for kind in rng.sample(FOREIGN_CHANGES, rng.choice([1, 1, 2, 3])):
+        text, what = foreign_header(rng, text, kind)
+        done.append("restart deck header: " + what)
+    return text.encode("latin-1"), done
+
+
+def foreign_unmet(case, status, work):
+    """What a restart from another model's file found wrong, or None."""
+    if case.expect != "foreign":
+        return None
+    dbg = b""
+    if os.path.isfile(os.path.join(work, "CASE.DBG")):
+        with open(os.path.join(work, "CASE.DBG"), "rb") as f:
+            dbg = f.read()
+    if status != 1 or FOREIGN_MISMATCH not in dbg or FOREIGN_NAMING not in dbg:
+        return "a restart from another model's file, yet status %d%s" % (
+            status, "" if FOREIGN_NAMING in dbg else " without the mismatch box naming what differs")
+    return None
 
 
 # ---------------------------------------------------------------------------------------------
@@ -1047,13 +1151,18 @@ def make_cases(args, source):
     for k in range(args.first, args.first + args.flow_axis_cases):
         files, what, expect = flow_axis_case(random.Random("%d:flowaxis:%d" % (args.seed, k)), source)
         cases.append(Case("flowaxis-%d-%d" % (args.seed, k), "KOVRA_RUN", "", files, [what], expect))
+    seed = RestartSeed(args, source) if args.restart_cases > 0 or args.foreign_cases > 0 else None
     if args.restart_cases > 0:
-        seed = RestartSeed(args, source)
         for k in range(args.first, args.first + args.restart_cases):
             rng = random.Random("%d:restart:%d" % (args.seed, k))
             point, done = mutate_point(rng, seed)
             cases.append(Case("restart-%d-%d" % (args.seed, k), "KOVRA_RUN", "",
                               {"KOVRA.deck": seed.deck, "fort.4": point}, ["file fort.4"] + done))
+    for k in range(args.first, args.first + args.foreign_cases):
+        rng = random.Random("%d:foreign:%d" % (args.seed, k))
+        deck, done = foreign_case(rng, seed, decks)
+        cases.append(Case("foreign-%d-%d" % (args.seed, k), "KOVRA_RUN", "",
+                          {"KOVRA.deck": deck, "fort.4": seed.point}, done, "foreign"))
     driver = driver_seed()
     for k in range(args.first, args.first + args.driver_cases):
         rng = random.Random("%d:driver:%d" % (args.seed, k))
@@ -1335,6 +1444,8 @@ def run_case(case, args, source):
             what = damping_unmet(case, status, work, inputs)
         if what is None and not timed_out:
             what = flow_axis_unmet(case, status, work)
+        if what is None and not timed_out:
+            what = foreign_unmet(case, status, work)
         if what is None and args.mode == "seeds" and status != 0:
             what = "the unmutated input ended with status %d: %s" % (
                 status, (stderr.strip().splitlines() or [""])[-1][:300])
@@ -1378,6 +1489,8 @@ def main():
     p.add_argument("--flow-axis-cases", type=int, default=12,
                    help="flow-table cases whose WHP, ratios or rate lie beyond the table's axes")
     p.add_argument("--restart-cases", type=int, default=10)
+    p.add_argument("--foreign-cases", type=int, default=6,
+                   help="restarts from the restart seed's point under a deck of another model")
     p.add_argument("--driver-cases", type=int, default=30)
     p.add_argument("--driver-shape-cases", type=int, default=20,
                    help="driver cases of one change of shape each, which must stop with status 1")

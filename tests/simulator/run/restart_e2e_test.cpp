@@ -1,6 +1,7 @@
 // End-to-end runs of the restart file: the points an initial run writes, restarts in every
 // file mode that go on exactly where the old run stood, a point that is not on the file, damaged
-// files, the restart skip stopping at a faulty time card, and an initial run appending to unit 4.
+// files, restart files of another model than the deck's, the restart skip stopping at a faulty
+// time card, and an initial run appending to unit 4.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/simulator/run/image_words.hpp"
@@ -293,6 +295,128 @@ TEST_F(Restart, DamagedFilesStopWithTheMismatchBox) {
             EXPECT_EQ(kt::find_record(r, IMMEDIATELY, at), at + 2) << k.name << " " << file;
         }
         EXPECT_FALSE(c.exists("PreSatDataL.dat")) << k.name;
+    }
+}
+
+// Runs of blanks made one, as the terminal quotes a message.
+std::string squeezed(const std::string& s) {
+    std::string out;
+    for (char ch : s)
+        if (ch != ' ' || (!out.empty() && out.back() != ' ')) out += ch;
+    return out;
+}
+
+// The box of a restart from another model's file in each report file, with a line naming each
+// difference; the terminal names the RESTART card (line `card_line`) and the differences.
+void expect_model_mismatch(const CaseDir& c, const Records& differences, int card_line) {
+    for (const char* file : {"CASE.DBG", "CASE.PRN", "CASE.SUM"}) {
+        SCOPED_TRACE(file);
+        const Records r = c.records(file);
+        const int at = kt::find_record(r, MISMATCH);
+        ASSERT_GE(at, 0);
+        const std::size_t first = static_cast<std::size_t>(at) + 1;
+        ASSERT_GE(r.size(), first + differences.size() + 2);
+        for (std::size_t i = 0; i < differences.size(); ++i)
+            EXPECT_EQ(r[first + i], "     " + differences[i]);
+        EXPECT_EQ(r[first + differences.size() + 1], IMMEDIATELY);
+    }
+    const std::string err = c.stderr_text();
+    std::string cause = "the cause is in CASE.DBG: " + MISMATCH.substr(5) + " (THE RESTART FILE fort.4)";
+    for (const std::string& d : differences) cause += "; " + squeezed(d);
+    EXPECT_NE(err.find(cause + "\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("KOVRA.deck line " + std::to_string(card_line) + ": RESTART "),
+              std::string::npos) << err;
+    EXPECT_FALSE(c.exists("PreSatDataL.dat"));
+    EXPECT_EQ(c.read("run.stdout"), "");
+}
+
+// A restart deck whose header describes another model than the one on the restart file stops
+// before the run goes on, whether it copies the old points or not, and writes no point: a line
+// names each difference.
+TEST_F(Restart, AnotherModelsRestartFileStopsNamingWhatDiffers) {
+    struct Case {
+        const char* name;
+        const char* restart;  // the RESTART card
+        std::vector<std::pair<const char*, const char*>> cards;  // header cards replaced
+        Records differences;
+    };
+    const Case cases[] = {
+        {"grid size", "RESTART 0 1", {{"MODELSIZE", "MODELSIZE 10 1 8"}},
+         {"MODEL SIZE ON THE RESTART FILE:     9 X     9 X     1; IN THE DECK:    10 X     1 X     8"}},
+        {"phases", "RESTART 2 2", {{"FORMULATION", "FORMULATION OWG DISPERSED"}},
+         {"PHASES ON THE RESTART FILE: OW; IN THE DECK: OWG"}},
+        {"fluid distribution", "RESTART 0 1", {{"FORMULATION", "FORMULATION OW IMPLICIT SEGREGATED"}},
+         {"FLUID DISTRIBUTION ON THE RESTART FILE: DISPERSED; IN THE DECK: SEGREGATED"}},
+        {"unit set", "RESTART 0 1", {{"UNITS", "UNITS METRIC"}},
+         {"UNIT SET ON THE RESTART FILE: ENGLISH; IN THE DECK: METRIC"}},
+        {"regions", "RESTART 0 1", {{"NREGIONS", "NREGIONS 2 3"}},
+         {"RELATIVE PERMEABILITY REGIONS ON THE RESTART FILE:   1; IN THE DECK:   2",
+          "MATERIAL BALANCE REGIONS ON THE RESTART FILE:   1; IN THE DECK:   3"}},
+        {"several",
+         "RESTART 4 1",
+         {{"UNITS", "UNITS LAB"}, {"FORMULATION", "FORMULATION OWG IMPLICIT MIXED"},
+          {"MODELSIZE", "MODELSIZE 7 7 6"}},
+         {"MODEL SIZE ON THE RESTART FILE:     9 X     9 X     1; IN THE DECK:     7 X     7 X     6",
+          "PHASES ON THE RESTART FILE: OW; IN THE DECK: OWG",
+          "FLUID DISTRIBUTION ON THE RESTART FILE: DISPERSED; IN THE DECK: MIXED",
+          "UNIT SET ON THE RESTART FILE: ENGLISH; IN THE DECK: LAB"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::string deck = restart_deck(k.restart);
+        for (const auto& [card, line] : k.cards) deck = kt::replace_card(deck, card, line);
+        CaseDir c;
+        c.write_deck(deck);
+        old_file(c, base->path() / "CASE.RST");
+        EXPECT_EQ(c.run(), 1) << c.stderr_text();
+        expect_model_mismatch(c, k.differences, 17);
+        EXPECT_TRUE(c.read("CASE.RST").empty());
+    }
+}
+
+// The clean three-phase deck (3 x 3 x 2 cells, 10 days) with a restart point at the start and
+// the RESTART card `restart`, on its Cartesian grid or on a radial grid of the same size.
+std::string three_phase_deck(const std::string& restart, bool radial) {
+    std::string d = kt::insert_before(kt::shared_deck("clean_3phase.deck"), "FORMULATION", restart);
+    d = kt::insert_before(d, "IDEBUG", "RESTARTFREQ 3 100");
+    if (!radial) return d;
+    const std::size_t from = d.find("DXA"), to = d.find("NET");
+    d.replace(from, to - from, "RADIAL\n0.25 2.0 3000.0 360.0 8335.0 0.0\n40.0 40.0\n");
+    d = kt::replace_card(d, "XPERM", "RPERM");
+    return kt::replace_card(d, "YPERM", "THETAPERM");
+}
+
+// The grid of the deck and of the restart file, radial or Cartesian, is compared once the restart
+// skip has passed the deck's grid section; a radial deck restarts from its own radial point.
+TEST(RestartOfAnotherModel, RadialAgainstCartesian) {
+    CaseDir cartesian, radial;
+    cartesian.write_deck(three_phase_deck("RESTART -1 1", false));
+    radial.write_deck(three_phase_deck("RESTART -1 1", true));
+    ASSERT_EQ(cartesian.run(), 0) << cartesian.stderr_text();
+    ASSERT_EQ(radial.run(), 0) << radial.stderr_text();
+    const struct Case {
+        const CaseDir* from;  // the run whose restart file is restored
+        bool radial;          // the deck's grid
+        const char* difference;
+    } cases[] = {
+        {&radial, false, "GRID ON THE RESTART FILE: RADIAL; IN THE DECK: CARTESIAN"},
+        {&cartesian, true, "GRID ON THE RESTART FILE: CARTESIAN; IN THE DECK: RADIAL"},
+        {&radial, true, nullptr},
+        {&cartesian, false, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.difference ? k.difference : k.radial ? "radial" : "Cartesian");
+        CaseDir c;
+        c.write_deck(three_phase_deck("RESTART 0 1", k.radial));
+        old_file(c, k.from->path() / "CASE.RST");
+        if (!k.difference) {
+            ASSERT_EQ(c.run(), 0) << c.stderr_text();
+            EXPECT_TRUE(ends_with(after_heads(k.from->records("CASE.SUM")),
+                                  after_heads(c.records("CASE.SUM"))));
+            continue;
+        }
+        EXPECT_EQ(c.run(), 1) << c.stderr_text();
+        expect_model_mismatch(c, {k.difference}, 5);
     }
 }
 
