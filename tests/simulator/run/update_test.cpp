@@ -2,6 +2,7 @@
 // the convergence string and state; the expansion of the solution vector.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "simulator/state/grid_map.hpp"
@@ -151,6 +152,44 @@ TEST_F(Update, RsChangeAboveDrsmaxMovesByExactlyDrsmax) {
     // The measure sees the damped change: 25 x 0.6 x 1/500 = 0.03 > STOL.
     EXPECT_EQ(UPDATE_CNVSTR, "  S       ");
     EXPECT_EQ(ICONV, 2);
+}
+
+// RS stops at the top of the oil table (200 here) after its change is limited to DRSMAX: an
+// undersaturated cell of next to no oil, whose RS change the gas balance makes huge, stays on the
+// table; below the top nothing changes, and the measure still sees the damped change.
+TEST_F(Update, RsStopsAtTheTopOfTheOilTable) {
+    struct {
+        double rs, drs, want;
+    } cases[] = {
+        {195.0, 8.0, 200.0},     // within DRSMAX, past the top
+        {195.0, 1.0e6, 200.0},   // limited to DRSMAX, still past the top
+        {190.0, 1.0e6, 200.0},   // limited to DRSMAX, exactly at the top
+        {180.0, 1.0e6, 190.0},   // limited to DRSMAX, below the top
+        {199.0, 1.0, 200.0},     // ending exactly at the top
+        {250.0, -4.0, 200.0},    // above the top already (a bubble point beyond the table)
+        {50.0, -4.0, 46.0},
+    };
+    for (const auto& c : cases) {
+        setup(1, 2, 2, 0);
+        SOLN.PRESS(1) = SOLN.PRESS(2) = 3.0e7;  // far above the bubble point
+        SOLN.RS(1) = c.rs;
+        run({0.0, 0.0, c.drs, 0.0, 0.0, 0.0});
+        EXPECT_DOUBLE_EQ(SOLN.RS(1), c.want) << c.rs << " + " << c.drs;
+        EXPECT_DOUBLE_EQ(SOLN.RS(2), 50.0);
+        EXPECT_EQ(ICONV, std::abs(c.drs) * 0.7 / 500.0 > 0.02 ? 2 : 1) << c.rs << " + " << c.drs;
+    }
+    // The top is that of the table, not the largest change: a table from 20 to 120.
+    setup(4, 6, 6, 0);
+    PVTOIL.ORSMIN = 20.0, PVTOIL.ORSRNG = 100.0;
+    SOLN.PRESS(1) = SOLN.PRESS(2) = 3.0e7;
+    SOLN.RS(1) = 115.0;
+    run({0.0, 9.0, 0.0, 0.0});
+    EXPECT_DOUBLE_EQ(SOLN.RS(1), 120.0);
+    // Water-oil runs hold RS where it is: it is no unknown there.
+    setup(2, 3, 3, 0);
+    SOLN.RS(1) = 250.0;
+    run({0.0, 0.0, 0.0, 0.0});
+    EXPECT_DOUBLE_EQ(SOLN.RS(1), 250.0);
 }
 
 TEST_F(Update, BubblePointSwitchAndTheRefusedFourthSwitch) {
