@@ -154,9 +154,10 @@ TEST_F(Update, RsChangeAboveDrsmaxMovesByExactlyDrsmax) {
     EXPECT_EQ(ICONV, 2);
 }
 
-// RS stops at the top of the oil table (200 here) after its change is limited to DRSMAX: an
-// undersaturated cell of next to no oil, whose RS change the gas balance makes huge, stays on the
-// table; below the top nothing changes, and the measure still sees the damped change.
+// In an undersaturated cell whose pressure lies within the oil table (up to 4E7 Pa here) RS
+// stops at the table's top (200) after its change is limited to DRSMAX; below the top nothing
+// changes, and the measure still sees the damped change. Above the last row's pressure, where the
+// saturated RS itself lies beyond the top, and in saturated cells RS is left as it is.
 TEST_F(Update, RsStopsAtTheTopOfTheOilTable) {
     struct {
         double rs, drs, want;
@@ -185,6 +186,14 @@ TEST_F(Update, RsStopsAtTheTopOfTheOilTable) {
     SOLN.RS(1) = 115.0;
     run({0.0, 9.0, 0.0, 0.0});
     EXPECT_DOUBLE_EQ(SOLN.RS(1), 120.0);
+    // Above the table's pressures, and in a saturated cell.
+    setup(1, 2, 1, 0);
+    SOLN.PRESS(1) = 4.5e7;
+    SOLN.RS(1) = 210.0;
+    SOLN.RS(2) = 199.0, OILCEL.PBUB(2) = 1.99e7;  // saturated at 2E7 Pa: its RS follows Pb
+    run({0.0, 0.0, 30.0, 1.0e5, 0.0, 0.0});
+    EXPECT_DOUBLE_EQ(SOLN.RS(1), 220.0);  // limited to DRSMAX only
+    EXPECT_DOUBLE_EQ(SOLN.RS(2), 201.0);  // 199 + (2E7 - 1.99E7 + 1E5) / 1E5
     // Water-oil runs hold RS where it is: it is no unknown there.
     setup(2, 3, 3, 0);
     SOLN.RS(1) = 250.0;
