@@ -184,8 +184,9 @@ TEST(SaturationE2E, RowsAboveTheResidualOilOffTheContinuedLineGetAWarningBox) {
         // The terminal counts the boxes by kind.
         const std::string err = dir.stderr_text();
         EXPECT_EQ(err.find("WATEROILPERM OF REGION 1: KRW ROWS ABOVE") != std::string::npos, c.water_box) << err;
-        if (c.water_box && c.gas_box)
+        if (c.water_box && c.gas_box) {
             EXPECT_NE(err.find("KOVRA_RUN: CASE.DBG holds 2 WARNING boxes of 2 kinds;"), std::string::npos) << err;
+        }
     }
 }
 
