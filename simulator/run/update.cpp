@@ -106,14 +106,16 @@ void UPDATE(int ICUT, int ITER, int NLIN, int& ICONV, int& IUPEVT, int NUNK, dou
             else
                 SOLN.RS(i) = (SOLN.RS(i) - DXRS(i)) + NRTOL.DRSMAX;
         }
-        // An undersaturated cell (RS its own unknown) whose pressure lies within the oil table
-        // holds no more gas than the table's last row: RS stops at the table's top. Without the
-        // stop a cell of next to no oil, whose RS change grows like 1/So, could take a change of
-        // many times the table in one iteration and read every oil property far off the
-        // table's end. Above the last row's pressure the saturated RS itself lies beyond the
-        // top, and RS is left as it is.
+        // A change of RS larger than the oil table's whole range that carries an undersaturated
+        // cell (RS its own unknown) within the table's pressures past the table's top stops at
+        // the top. Such a change comes from a cell of next to no oil, whose RS change grows like
+        // 1/So; taken whole it would read every oil property far off the table's end. Smaller
+        // overshoots, which the bubble-point switch below settles, and cells above the last
+        // row's pressure, whose saturated RS itself lies beyond the top, keep their RS.
         const int s = GRIDMP.ICSTAT(i);
-        if ((s == 2 || s == 6) && SOLN.PRESS(i) <= PTOP && SOLN.RS(i) > RSTOP) SOLN.RS(i) = RSTOP;
+        if ((s == 2 || s == 6) && std::fabs(DXRS(i)) > PVTOIL.ORSRNG && SOLN.PRESS(i) <= PTOP &&
+            SOLN.RS(i) > RSTOP)
+            SOLN.RS(i) = RSTOP;
         if (SOLN.RS(i) < 0.0) SOLN.RS(i) = 0.0;
     }
 
