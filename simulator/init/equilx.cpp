@@ -62,11 +62,10 @@ double pcgo(int r, double sg) {
     return pcg;
 }
 
-// Where a sharp contact C lies against a cell from Dtop to Dbot: a bottom exactly at C is above
-// it, a top exactly at C below it.
-// A face within rounding of the contact (a few units in the last place) counts as lying on it:
-// layer tops summed from the thicknesses may fall a rounding error beside a contact given on a
-// face, and such a cell would start with a saturation near 1E-13 of the other fluid.
+// Where a sharp contact C lies against a cell from Dtop to Dbot: a bottom at C is above it, a top
+// at C below it. A face within rounding of C (a few units in the last place) counts as lying on
+// it: layer tops summed from the thicknesses may fall a rounding error beside a contact given on
+// a face, and the cell would start with a saturation near 1E-13 of the other fluid.
 enum class Side { Above, Cut, Below };
 bool on_contact(double C, double d) {
     return std::abs(d - C) <= 8.0 * std::numeric_limits<double>::epsilon() * std::max(std::abs(C), std::abs(d));

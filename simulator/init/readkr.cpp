@@ -5,7 +5,9 @@
 // of ROCK; decides the fluid distribution when the deck left it open. Under the segregated
 // distribution the end points come from the end-point cards instead and one end-point table per
 // region is printed. Every faulty table, missing end-point card and end-point set that leaves the
-// in-cell contacts no mobile range is reported before the error pass starts (stage 5).
+// in-cell contacts no mobile range is reported before the error pass starts (stage 5). A table
+// whose krw or krg rows above the fitted range leave the line the look-up continues there gets a
+// WARNING box, and the run goes on.
 #include "simulator/init/readkr.hpp"
 
 #include <algorithm>
