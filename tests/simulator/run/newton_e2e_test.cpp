@@ -160,9 +160,11 @@ TEST(Newton, TightLimitsEndInTheCutLimit) {
 
 // A segregated thin oil column whose contacts lie exactly on layer faces, in ENGLISH and in
 // METRIC: the METRIC layer tops, summed from the thicknesses, fall a rounding error above the
-// contacts, and the cells below start with an oil saturation near 1E-13. Their RS change, which
-// grows like 1/So, once carried RS to many times the oil table's top in one iteration and the run
-// stopped. Both copies now run their 30 days and produce alike.
+// contacts. The cells below used to start with an oil saturation near 1E-13, whose RS change,
+// growing like 1/So, carried RS to many times the oil table's top in one iteration, and the run
+// stopped. Each of the two mends (the contact within rounding of a face taken as on it, RS
+// stopped at the table's top on such a change) lets it run; both copies run their 30 days and
+// produce alike.
 TEST(Newton, SegregatedColumnWithContactsOnLayerFacesRunsAlikeInEnglishAndMetric) {
     static const std::regex LINE(
         "field production: oil ([0-9]+) ([^,]+), water ([0-9]+) [^,]+, gas ([0-9]+) ");
