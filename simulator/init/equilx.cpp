@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "runtime/format.hpp"
@@ -61,12 +62,17 @@ double pcgo(int r, double sg) {
     return pcg;
 }
 
-// Where a sharp contact C lies against a cell from Dtop to Dbot: a bottom exactly at C is above
-// it, a top exactly at C below it.
+// Where a sharp contact C lies against a cell from Dtop to Dbot: a bottom at C is above it, a top
+// at C below it. A face within rounding of C (a few units in the last place) counts as lying on
+// it: layer tops summed from the thicknesses may fall a rounding error beside a contact given on
+// a face, and the cell would start with a saturation near 1E-13 of the other fluid.
 enum class Side { Above, Cut, Below };
+bool on_contact(double C, double d) {
+    return std::abs(d - C) <= 8.0 * std::numeric_limits<double>::epsilon() * std::max(std::abs(C), std::abs(d));
+}
 Side side_of(double C, double dtop, double dbot) {
-    if (dbot <= C) return Side::Above;
-    if (dtop >= C) return Side::Below;
+    if (dbot <= C || on_contact(C, dbot)) return Side::Above;
+    if (dtop >= C || on_contact(C, dtop)) return Side::Below;
     return Side::Cut;
 }
 

@@ -5,11 +5,14 @@
 // of ROCK; decides the fluid distribution when the deck left it open. Under the segregated
 // distribution the end points come from the end-point cards instead and one end-point table per
 // region is printed. Every faulty table, missing end-point card and end-point set that leaves the
-// in-cell contacts no mobile range is reported before the error pass starts (stage 5).
+// in-cell contacts no mobile range is reported before the error pass starts (stage 5). A table
+// whose krw or krg rows above the fitted range leave the line the look-up continues there gets a
+// WARNING box, and the run goes on.
 #include "simulator/init/readkr.hpp"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
@@ -359,6 +362,48 @@ int first_exact_zero(int n, const Col& B) {
     return 0;
 }
 
+// ---- Rows beyond the fitted range --------------------------------------------------------------
+
+// A row value within this relative distance of the value used differs by rounding only.
+constexpr double ROUNDING = 9.5367431640625e-07;  // 2**-20, eight single-precision units
+
+// The rows of a water table above its SORW row (krw) or of a gas table above its SORG row (krg)
+// are not fitted: there the look-up continues the straight line of the last fitted segment, from
+// `s_prev` to `s_end`. When a deck row up there (rows 1..count of `deck`, columns saturation and
+// kr) differs from that line by more than rounding, one WARNING box names the card, the region and
+// `s_end`, and gives the row's value against the value used at the highest such row.
+void unused_rows_warning(bool water, int r, const rt::View3<double>& deck, int count, double s_prev,
+                         double s_end) {
+    int last = 0;
+    double row = 0.0, used = 0.0;
+    for (int i = 1; i <= count; ++i) {
+        const double s = deck(1, i, r);
+        if (!(s > s_end)) continue;
+        double d = 0.0;
+        const double v = deck(2, i, r);
+        const double u = water ? look_krw(r, s, d) : look_krg(r, s, d);
+        if (std::fabs(v - u) > ROUNDING * std::max(std::fabs(v), std::fabs(u))) last = i, row = v, used = u;
+    }
+    if (last == 0) return;
+
+    static const rt::Format NOT_USED("(A,' OF REGION',I3,': ',A,' ROWS ABOVE ',A,' = ',F7.5,' ARE NOT USED.')");
+    static const rt::Format LINE("('ABOVE IT ',A,' CONTINUES THE STRAIGHT LINE THROUGH THE ROWS AT ',A,' = ',F7.5,"
+                                 "' AND ',F7.5,'.')");
+    static const rt::Format VALUES("('AT ',A,' = ',F7.5,' THE TABLE GIVES ',A,' = ',A,'; THE RUN USES ',A,'.')");
+    const std::string_view card = !water ? "OILGASPERM" : GRIDMP.IOIL == 1 ? "WATEROILPERM" : "WATERGASPERM";
+    const std::string_view kr = water ? "KRW" : "KRG", sat = water ? "SW" : "SG";
+    const auto bare = [](double v) {
+        const std::string t = rt::fmt_g(v, 15, 7);
+        const auto first = t.find_first_not_of(' ');
+        return t.substr(first, t.find_last_not_of(' ') - first + 1);
+    };
+    write_sim_box(IOUNIT.IUDBG, SimBox::Warning,
+                  {rt::format1(NOT_USED, {card, r, kr, sat, s_end}),
+                   rt::format1(LINE, {kr, sat, s_prev, s_end}),
+                   rt::format1(VALUES, {sat, deck(1, last, r), kr, bare(row), bare(used)})},
+                  "THE RUN WILL CONTINUE.");
+}
+
 // ---- Table builds -------------------------------------------------------------------------------
 
 struct Builder {
@@ -372,8 +417,9 @@ struct Builder {
         Y(1) = 0.0;
     }
 
-    // Builds one table of region r from the n fit points; reports a failed build.
-    void build(int r, int n, double& X0, double& XR, block::SatCurve& SL, block::SatCurve& IN, int IPOS, int ISTART,
+    // Builds one table of region r from the n fit points; reports a failed build. False when
+    // the table could not be built.
+    bool build(int r, int n, double& X0, double& XR, block::SatCurve& SL, block::SatCurve& IN, int IPOS, int ISTART,
                std::string_view curve) const {
         const long need = 2L * n + 2004;
         if (NTWORK < need) workspace_stop("READKR", need, NTWORK, "THE PROGRAM IS STOPPING IN READKR.");
@@ -387,6 +433,7 @@ struct Builder {
                       IERR + 16);
             rt::write(IOUNIT.IUDBG, CURVE, {curve, CLOSE_AFTER_DATA});
         }
+        return IERR <= 2;
     }
 };
 
@@ -471,7 +518,8 @@ bool water_pass(Work& w, int r) {
         f.Y(j) = A(L + j - 2);
     }
     f.lead(m);
-    f.build(r, m, SATTAB.KRWX0(r), SATTAB.KRWXR(r), SATTAB.KRWSL, SATTAB.KRWIN, 0, 2, CURVE_KRW);
+    const bool krw_built =
+        f.build(r, m, SATTAB.KRWX0(r), SATTAB.KRWXR(r), SATTAB.KRWSL, SATTAB.KRWIN, 0, 2, CURVE_KRW);
 
     // krow over -Sw, from the SORW row down to the SWL row.
     for (int j = 2; j <= m; ++j) {
@@ -497,6 +545,7 @@ bool water_pass(Work& w, int r) {
     SATTAB.KRWE(r, 1) = look_krw(r, 1.0, d);
     SATTAB.KRWE(r, 3) = SATTAB.KRWE(r, 1);
     SATTAB.KRWE(r, 4) = SATTAB.KRWE(r, 2);
+    if (krw_built) unused_rows_warning(true, r, w.WO, count, S(U - 1), S(U));
     return true;
 }
 
@@ -601,7 +650,8 @@ bool gas_pass(Work& w, int r) {
         f.Y(j) = A(C + j - 2);
     }
     f.lead(m);
-    f.build(r, m, SATTAB.KRGX0(r), SATTAB.KRGXR(r), SATTAB.KRGSL, SATTAB.KRGIN, 1, 2, CURVE_KRG);
+    const bool krg_built =
+        f.build(r, m, SATTAB.KRGX0(r), SATTAB.KRGXR(r), SATTAB.KRGSL, SATTAB.KRGIN, 1, 2, CURVE_KRG);
 
     // krog over -Sg, from the SORG row down to the first row.
     m = U + 1;
@@ -635,6 +685,7 @@ bool gas_pass(Work& w, int r) {
         SATTAB.KRWE(r, 3) = look_krw(r, 1.0 - SGCR, d);
         SATTAB.KRWE(r, 4) = look_krw(r, 1.0 - SGCR - SATTAB.SORW(r), d);
     }
+    if (krg_built) unused_rows_warning(false, r, w.GO, count, S(U - 1), S(U));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "simulator/state/grid_map.hpp"
 #include "simulator/init/outctl.hpp"
 #include "simulator/state/cell_props.hpp"
+#include "simulator/state/pvt_tables.hpp"
 #include "simulator/props/satpre.hpp"
 #include "simulator/props/satrsx.hpp"
 #include "simulator/state/run_control.hpp"
@@ -78,6 +79,9 @@ void UPDATE(int ICUT, int ITER, int NLIN, int& ICONV, int& IUPEVT, int NUNK, dou
     bool below[3] = {false, false, false}, above[3] = {false, false, false};
     const double SLO = -(PCT * NRTOL.STOL);
     const double SHI = 1.0 + PCT * NRTOL.STOL;
+    // The oil table's largest RS and the pressure of its last row.
+    const double RSTOP = PVTOIL.ORSMIN + PVTOIL.ORSRNG;
+    const double PTOP = PVTOIL.OPMIN + PVTOIL.OPRNG;
     for (int i = 1; i <= NACT; ++i) {
         double* sat[3] = {&SOLN.WSAT(i), &SOLN.OSAT(i), &SOLN.GSAT(i)};
         for (int p = 0; p < 3; ++p)
@@ -102,6 +106,16 @@ void UPDATE(int ICUT, int ITER, int NLIN, int& ICONV, int& IUPEVT, int NUNK, dou
             else
                 SOLN.RS(i) = (SOLN.RS(i) - DXRS(i)) + NRTOL.DRSMAX;
         }
+        // A change of RS larger than the oil table's whole range that carries an undersaturated
+        // cell (RS its own unknown) within the table's pressures past the table's top stops at
+        // the top. Such a change comes from a cell of next to no oil, whose RS change grows like
+        // 1/So; taken whole it would read every oil property far off the table's end. Smaller
+        // overshoots, which the bubble-point switch below settles, and cells above the last
+        // row's pressure, whose saturated RS itself lies beyond the top, keep their RS.
+        const int s = GRIDMP.ICSTAT(i);
+        if ((s == 2 || s == 6) && std::fabs(DXRS(i)) > PVTOIL.ORSRNG && SOLN.PRESS(i) <= PTOP &&
+            SOLN.RS(i) > RSTOP)
+            SOLN.RS(i) = RSTOP;
         if (SOLN.RS(i) < 0.0) SOLN.RS(i) = 0.0;
     }
 

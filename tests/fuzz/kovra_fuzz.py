@@ -41,6 +41,11 @@ box naming what differs).
 The flow-axis cases put the flow-table seed's well-head pressure, ratios and rate inside or
 outside each axis of its table ("whp N": status 0 and N WARNING boxes of a WHP outside its axis).
 
+Two kinds check a computation: "relperm" cases give a saturation-table row beyond the end points
+a value off the line the run uses there (status 0 and a WARNING box giving both values), and
+"unitsets" cases run one segregated deck in ENGLISH and its METRIC copy (the same status and the
+same cumulatives).
+
 A failing case is saved in --save as a fixture folder: the mutated files, and "case.txt" with
 the program, the seed folder the other files come from ("@driver": the driver's input set made
 here) and the mutations made.
@@ -1091,6 +1096,197 @@ def damping_unmet(case, status, work, inputs):
     return None
 
 
+# ---------------------------------------------------------------------------------------------
+# Relative-permeability rows beyond the end points ("relperm" cases): a dispersed or mixed seed
+# deck whose last water-table row above the residual oil (krow 0) or last gas-table row above the
+# residual oil to gas (krog 0) is given a krw or krg off the straight line of the two rows that end
+# the fitted range (a row is appended when the table has none above). The run uses that line there,
+# not the row: it must end with status 0 and a WARNING box naming the card, whose values are the
+# row's and the line's.
+
+RELPERM_MARK = "relperm "
+RELPERM_RE = re.compile(r"relperm (WATEROILPERM|OILGASPERM) (KRW|KRG) at ([0-9.]+): row ([0-9.Ee+-]+), line ([0-9.Ee+-]+)")
+RELPERM_USED_RE = re.compile(rb"AT S[WG] = ([0-9.]+) THE TABLE GIVES KR[WG] = ([0-9.E+-]+); THE RUN USES ([0-9.E+-]+)\.")
+
+
+def relperm_tables(lines):
+    """{card: [(line index, [four numbers])]} of the region-1 saturation tables of a deck."""
+    tables = {}
+    card = None
+    for n, line in enumerate(lines):
+        text = line.decode("latin-1").strip()
+        if line.startswith(b"*") or not text:
+            continue
+        if WORD_RE.match(text):
+            card = text if text in ("WATEROILPERM", "OILGASPERM") else None
+            if card:
+                tables[card] = []
+            continue
+        if card:
+            try:
+                tables[card].append((n, [float(v) for v in text.split()[:4]]))
+            except ValueError:
+                card = None
+    return tables
+
+
+def relperm_deck(rng, data):
+    """A seed deck with one saturation-table row beyond the end points off the continued line:
+    the bytes and the mutation, or None when the seed has no table for it."""
+    crlf_ends = b"\r\n" in data
+    lines = data.replace(b"\r\n", b"\n").split(b"\n")
+    if any(l.startswith(b"FORMULATION") and b"SEGREGATED" in l for l in lines):
+        return None
+    tables = relperm_tables(lines)
+    water = tables.get("WATEROILPERM", [])
+    choices = [c for c in ("WATEROILPERM", "OILGASPERM") if len(tables.get(c, [])) >= 2]
+    if not choices:
+        return None
+    card = rng.choice(choices)
+    rows = tables[card]
+    u = next((i for i, (_, r) in enumerate(rows) if r[2] == 0.0), None)
+    if u is None or u < 1 or rows[u][1][1] <= 0.0:
+        return None
+    (s0, k0), (s1, k1) = rows[u - 1][1][:2], rows[u][1][:2]
+    line_at = lambda s: k1 + (s - s1) * (k1 - k0) / (s1 - s0)
+    if len(rows) > u + 1:  # the last row changes
+        at, (s, k, other, pc) = rows[-1][0], rows[-1][1]
+        insert = False
+    else:  # a row appended halfway to the end of the saturation range
+        swl = next((r[0] for _, r in reversed(water) if r[1] == 0.0), 0.0) if card == "OILGASPERM" else 0.0
+        top = 1.0 - swl if card == "OILGASPERM" else 1.0
+        if top - s1 < 0.02:
+            return None
+        s, other, pc = round(s1 + (top - s1) * rng.choice([0.25, 0.5, 1.0]), 4), 0.0, rows[-1][1][3]
+        at, insert = rows[-1][0] + 1, True
+    before = rows[-2][1][1] if not insert else k1
+    used = line_at(s)
+    # Off the line by 1 % at least, never below the row before (a table must not fall).
+    factor = rng.choice([1.02, 1.5, 3.0, 0.98, 0.5])
+    value = float("%.10G" % max(used * factor, before))
+    if abs(value - used) <= 0.01 * max(abs(value), abs(used)):
+        value = float("%.10G" % (used * 1.02))
+    if value < before:  # the row before, as written
+        return None
+    row = "%.4f  %.10G  %.6G  %.6G" % (s, value, other, pc)
+    if insert:
+        lines.insert(at, row.encode("latin-1"))
+    else:
+        lines[at] = row.encode("latin-1")
+    what = RELPERM_MARK + "%s %s at %.4f: row %.10G, line %.10G" % (
+        card, "KRW" if card == "WATEROILPERM" else "KRG", s, value, used)
+    return (b"\r\n" if crlf_ends else b"\n").join(lines), what
+
+
+def relperm_unmet(case, status, work):
+    """What a relperm case found wrong, or None (None for a case of another kind)."""
+    marks = [RELPERM_RE.match(m) for m in case.mutations]
+    marks = [m for m in marks if m]
+    if not marks:
+        return None
+    dbg = b""
+    if os.path.isfile(os.path.join(work, "CASE.DBG")):
+        with open(os.path.join(work, "CASE.DBG"), "rb") as f:
+            dbg = f.read()
+    card, kr, s, row, line = marks[0].groups()
+    if status != 0:
+        return "a table row beyond the end points, yet status %d" % status
+    head = ("%s OF REGION  1: %s ROWS ABOVE" % (card, kr)).encode("latin-1")
+    if head not in dbg:
+        return "a %s row off the continued line at %s, yet no WARNING box \"%s\"" % (card, s, head.decode())
+    at = dbg.index(head)
+    m = RELPERM_USED_RE.search(dbg, at)
+    if not m or abs(float(m.group(1)) - float(s)) > 1e-5:
+        return "the %s box does not name the changed row at %s" % (card, s)
+    for got, want, name in ((m.group(2), row, "row"), (m.group(3), line, "used")):
+        if abs(float(got) - float(want)) > 1e-5 * max(1.0, abs(float(want))):
+            return "the %s box gives the %s value %s, not %s" % (card, name, got.decode(), want)
+    return None
+
+
+# ---------------------------------------------------------------------------------------------
+# One segregated deck in two unit sets ("unitsets" cases): tests/decks/segregated_faces_*.deck, a
+# 7 x 7 x 6 thin oil column in ENGLISH and its METRIC copy, both changed alike (the oil rate, the
+# contacts moved to other layer faces or off them, the end time; case 0 as they stand). KOVRA_RUN runs the ENGLISH deck
+# and then, in a folder of its own, the METRIC one ("metric.deck" of the case): both must end with
+# the same status and, after a status-0 end, with the same cumulative oil, water and gas (3 %, and
+# for the liquids 1 % of the oil more: the two runs may cut different steps).
+
+UNITSETS_MARK = "unitsets "
+UNITSETS_DECKS = ("tests/decks/segregated_faces_english.deck", "tests/decks/segregated_faces_metric.deck")
+# ENGLISH to METRIC as in the decks: ft -> m as a user converts, STB/D -> m3/d with the program's
+# own factors.
+FT_TO_M = 0.3048
+STB_D_TO_M3_D = 1.8401999568595784e-06 / 1.1574000382097438e-05
+# Cumulatives of the terminal line in m3: STB and MSCF of the ENGLISH run.
+STB_M3, MSCF_M3 = 0.15898999571800232, 28.316999435424805
+PRODUCTION_RE = re.compile(r"field production: oil (\d+) [^,]+, water (\d+) [^,]+, gas (\d+) ")
+
+
+def unit_set_decks(rng, source, unchanged=False):
+    """The two decks changed alike (as they stand when `unchanged`): (ENGLISH bytes, METRIC bytes,
+    the mutation)."""
+    texts = []
+    for name in UNITSETS_DECKS:
+        with open(os.path.join(source, name), "rb") as f:
+            texts.append(f.read().decode("latin-1"))
+    # Layer tops of the decks (ft): 8000 and the gross thicknesses 20, 15, 10, 10, 15, 30.
+    faces = [8000.0, 8020.0, 8035.0, 8045.0, 8055.0, 8070.0, 8100.0]
+    g = rng.randint(1, 3)
+    w = rng.randint(g + 1, 5)
+    goc = faces[g] + rng.choice([0.0, 0.0, 0.5, -0.5, 5.0])
+    woc = faces[w] + rng.choice([0.0, 0.0, 0.5, -0.5, 5.0])
+    rate = rng.choice([100.0, 500.0, 1000.0, 3000.0])
+    days = rng.choice([5.0, 15.0, 30.0])
+    if unchanged:
+        goc, woc, rate, days = 8035.0, 8055.0, 500.0, 30.0
+    what = UNITSETS_MARK + "GOC %g ft, WOC %g ft, MAXOIL %g STB/D, TIME %g" % (goc, woc, rate, days)
+    out = []
+    for text, factor, rates in ((texts[0], 1.0, 1.0), (texts[1], FT_TO_M, STB_D_TO_M3_D)):
+        text = re.sub(r"(?m)^SATEQ1 (\S+) (\S+) (\S+)$",
+                      lambda m: "SATEQ1 %.10G %.10G %s" % (goc * factor, woc * factor, m.group(3)), text)
+        text = re.sub(r"(?m)^MAXOIL PROD \S+ TARGET$", "MAXOIL PROD %.10G TARGET" % (rate * rates), text)
+        text = re.sub(r"(?m)^TIME 30$", "TIME %g" % days, text)
+        out.append(text.encode("latin-1"))
+    return out[0], out[1], what
+
+
+def unit_sets_unmet(case, status, work, args):
+    """What a unitsets case found wrong, or None (None for a case of another kind). Runs the
+    METRIC copy in a folder of its own under the case's work folder."""
+    if not any(m.startswith(UNITSETS_MARK) for m in case.mutations) or "metric.deck" not in case.files:
+        return None
+    metric = os.path.join(work, "metric")
+    os.makedirs(metric, exist_ok=True)
+    with open(os.path.join(metric, "KOVRA.deck"), "wb") as f:
+        f.write(case.files["metric.deck"])
+    env = dict(os.environ)
+    env.update(SANITIZER_ENV)
+    try:
+        proc = subprocess.run([args.kovra_run], cwd=metric, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env, timeout=args.timeout)
+    except subprocess.TimeoutExpired:
+        return "the METRIC copy did not end within the time limit"
+    with open(os.path.join(work, "run.stderr"), "rb") as f:
+        english = f.read().decode("latin-1")
+    metric_err = proc.stderr.decode("latin-1")
+    if proc.returncode != status:
+        return "ENGLISH status %d, METRIC status %d: %s" % (
+            status, proc.returncode, (metric_err.strip().splitlines() or [""])[0][:200])
+    if status != 0:
+        return None
+    a, b = PRODUCTION_RE.search(english), PRODUCTION_RE.search(metric_err)
+    if not a or not b:
+        return "no field production on the terminal"
+    oil = float(a.group(1)) * STB_M3
+    for n, (name, factor) in enumerate((("oil", STB_M3), ("water", STB_M3), ("gas", MSCF_M3)), 1):
+        e, m = float(a.group(n)) * factor, float(b.group(n))
+        # A few m3 of early water may come a step sooner or later: liquids also have 1 % of the oil.
+        if abs(e - m) > 0.03 * max(e, m) + (0.01 * oil + 1.0 if name != "gas" else 0.0):
+            return "cumulative %s %.0f m3 in ENGLISH, %.0f m3 in METRIC" % (name, e, m)
+    return None
+
+
 def make_cases(args, source):
     decks = deck_seeds(source)
     all_words = set()
@@ -1142,6 +1338,20 @@ def make_cases(args, source):
         new, what = damp_deck(rng, data)
         cases.append(Case("damping-%d-%d" % (args.seed, k), "KOVRA_RUN", "", {"KOVRA.deck": new},
                           ["seed " + label, what], "damped"))
+    relperm_seeds = [(label, data) for label, data in decks if relperm_deck(random.Random(0), data)]
+    for k in range(args.first, args.first + args.relperm_cases):
+        rng = random.Random("%d:relperm:%d" % (args.seed, k))
+        made = None
+        while made is None:
+            label, data = rng.choice(relperm_seeds)
+            made = relperm_deck(rng, data)
+        new, what = made
+        cases.append(Case("relperm-%d-%d" % (args.seed, k), "KOVRA_RUN", "", {"KOVRA.deck": new},
+                          ["seed " + label, what]))
+    for k in range(args.first, args.first + args.unit_set_cases):
+        english, metric, what = unit_set_decks(random.Random("%d:unitsets:%d" % (args.seed, k)), source, k == 0)
+        cases.append(Case("unitsets-%d-%d" % (args.seed, k), "KOVRA_RUN", "",
+                          {"KOVRA.deck": english, "metric.deck": metric}, [what]))
     flow = flow_table_seed(source)
     for k in range(args.first, args.first + args.flow_table_cases):
         rng = random.Random("%d:flowtable:%d" % (args.seed, k))
@@ -1446,6 +1656,9 @@ def run_case(case, args, source):
             what = flow_axis_unmet(case, status, work)
         if what is None and not timed_out:
             what = foreign_unmet(case, status, work)
+            what = relperm_unmet(case, status, work)
+        if what is None and not timed_out:
+            what = unit_sets_unmet(case, status, work, args)
         if what is None and args.mode == "seeds" and status != 0:
             what = "the unmutated input ended with status %d: %s" % (
                 status, (stderr.strip().splitlines() or [""])[-1][:300])
@@ -1485,6 +1698,10 @@ def main():
                    help="decks with blocks of TSSET and TSLIM against their length, and repeated time cards")
     p.add_argument("--damping-cases", type=int, default=8,
                    help="decks with a later block of damping limits far below the tolerances")
+    p.add_argument("--relperm-cases", type=int, default=20,
+                   help="decks with a saturation-table row beyond the end points off the continued line")
+    p.add_argument("--unit-set-cases", type=int, default=6,
+                   help="a segregated deck and its METRIC copy, changed alike, which must end alike")
     p.add_argument("--flow-table-cases", type=int, default=20)
     p.add_argument("--flow-axis-cases", type=int, default=12,
                    help="flow-table cases whose WHP, ratios or rate lie beyond the table's axes")

@@ -30,7 +30,7 @@ const std::string METRIC =
     "WATEROILPERM\n"
     "0.20 0.0 0.9 100.0\n"
     "0.75 0.4 0.0 10.0\n"
-    "1.00 1.0 0.0 5.0\n"
+    "1.00 0.5818182 0.0 5.0\n"  // krw on the line the run continues above 1 - SORW: no box
     "RCOMPRESS 5.8E-07 20000.0\n"
     "UNDERSATEQ1 2000.0 20000.0 2100.0 101.3\n"
     "DXA\nALL = 100.0\nDYA\nALL = 100.0\n"

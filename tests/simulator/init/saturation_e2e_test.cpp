@@ -121,4 +121,73 @@ TEST(SaturationE2E, PowerLawCardsLeaveTheTablesAlone) {
     EXPECT_GE(kt::find_record(d.records("CASE.DBG"), " \"OILGASPOWER\" CARD: ITS NUMBERS ARE NOT USED;"), 0);
 }
 
+// Dispersed and mixed runs follow krw only up to 1 - SORW (0.75 here) and krg only up to
+// 1 - SWL - SORG (0.65): above, the look-up continues the line of the last two rows, whatever the
+// rows there say. A table whose rows up there leave that line by more than rounding gets a WARNING
+// box naming the card, the region, the saturation and, at its last such row, the row's value
+// against the value used (krw 0.7471 at Sw 1, krg 1.18334 at Sg 0.8); the run goes on.
+TEST(SaturationE2E, RowsAboveTheResidualOilOffTheContinuedLineGetAWarningBox) {
+    const auto tables = [](const std::string& water_last, const std::string& gas_last) {
+        return "WATEROILPERM\n0.20 0.0 0.9 0.0\n0.70 0.33058 0.00744 0.0\n0.75 0.4 0.0 0.0\n" + water_last +
+               "OILGASPERM\n0.00 0.0 0.9 0.0\n0.60 0.67222 0.00533 0.0\n0.65 0.8 0.0 0.0\n" + gas_last +
+               "RCOMPRESS 3.0E-06 14.7\n";
+    };
+    const std::string water_head = "     WATEROILPERM OF REGION  1: KRW ROWS ABOVE SW = 0.75000 ARE NOT USED.";
+    const std::string gas_head = "     OILGASPERM OF REGION  1: KRG ROWS ABOVE SG = 0.65000 ARE NOT USED.";
+    const struct {
+        const char* what;
+        std::string formulation, water_last, gas_last;
+        bool water_box, gas_box;
+    } cases[] = {
+        {"rows of 1.0 and 3.0", "DISPERSED", "1.00 1.0 0.0 0.0\n", "0.80 3.0 0.0 0.0\n", true, true},
+        {"the same, mixed", "MIXED", "1.00 1.0 0.0 0.0\n", "0.80 3.0 0.0 0.0\n", true, true},
+        {"rows on the line", "DISPERSED", "0.90 0.60826 0.0 0.0\n1.00 0.7471 0.0 0.0\n", "0.80 1.18334 0.0 0.0\n",
+         false, false},
+        {"7E-7 off the line: rounding", "DISPERSED", "1.00 0.7471005 0.0 0.0\n", "", false, false},
+        {"1.3E-5 off the line", "DISPERSED", "1.00 0.74711 0.0 0.0\n", "", true, false},
+        {"a middle row off the line", "DISPERSED", "0.90 0.7 0.0 0.0\n1.00 0.7471 0.0 0.0\n", "", true, false},
+        {"no rows above", "DISPERSED", "", "", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string deck = deck_with(tables(c.water_last, c.gas_last));
+        deck = kt::replace_card(deck, "FORMULATION", "FORMULATION OWG IMPLICIT " + c.formulation);
+        // Densities of the unit set, so that the terminal quotes these boxes.
+        deck = kt::replace_card(deck, "WATPROP", "WATPROP 14.7 1.0 0.31 1.0 3.0E-06");
+        deck = kt::replace_card(deck, "OILPROP", "OILPROP 0.74");
+        deck = kt::replace_card(deck, "GASPROP", "GASPROP 0.7");
+        kt::CaseDir dir;
+        dir.write_deck(deck);
+        ASSERT_EQ(dir.run(), 0) << dir.stderr_text();
+        const std::vector<std::string> dbg = dir.records("CASE.DBG");
+        EXPECT_EQ(kt::count_record(dbg, water_head), c.water_box ? 1 : 0);
+        EXPECT_EQ(kt::count_record(dbg, gas_head), c.gas_box ? 1 : 0);
+        const int water = kt::find_record(dbg, water_head);
+        if (c.water_box && water > 0) {
+            std::string banner = " ";
+            for (int i = 0; i < 6; ++i) banner += "=====  WARNING  =====";
+            EXPECT_EQ(dbg[water - 3], banner);
+            EXPECT_EQ(dbg[water + 1],
+                      "     ABOVE IT KRW CONTINUES THE STRAIGHT LINE THROUGH THE ROWS AT SW = 0.70000 AND 0.75000.");
+            const std::string row = std::string(c.what) == "a middle row off the line"
+                                        ? "AT SW = 0.90000 THE TABLE GIVES KRW = 0.7000000; THE RUN USES 0.6082600."
+                                        : std::string(c.water_last).find("0.74711") != std::string::npos
+                                              ? "AT SW = 1.00000 THE TABLE GIVES KRW = 0.7471100; THE RUN USES 0.7471000."
+                                              : "AT SW = 1.00000 THE TABLE GIVES KRW = 1.000000; THE RUN USES 0.7471000.";
+            EXPECT_EQ(dbg[water + 2], "     " + row);
+            EXPECT_EQ(dbg[water + 4], "     THE RUN WILL CONTINUE.");
+        }
+        const int gas = kt::find_record(dbg, gas_head);
+        if (c.gas_box && gas > 0) {
+            EXPECT_EQ(dbg[gas + 2], "     AT SG = 0.80000 THE TABLE GIVES KRG = 3.000000; THE RUN USES 1.183340.");
+        }
+        // The terminal counts the boxes by kind.
+        const std::string err = dir.stderr_text();
+        EXPECT_EQ(err.find("WATEROILPERM OF REGION 1: KRW ROWS ABOVE") != std::string::npos, c.water_box) << err;
+        if (c.water_box && c.gas_box) {
+            EXPECT_NE(err.find("KOVRA_RUN: CASE.DBG holds 2 WARNING boxes of 2 kinds;"), std::string::npos) << err;
+        }
+    }
+}
+
 }  // namespace

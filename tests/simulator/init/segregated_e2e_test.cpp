@@ -67,6 +67,24 @@ TEST(SegregatedE2E, WaterOilEndPointTableBannerAndInitialMaps) {
               fields({"20062762.6", "20062762.6", "20062762.6", "0.0"}));
 }
 
+// A contact within rounding of a face lies on it: with the water-oil contact a unit in the last
+// place below 1012 m, the top of the fourth cell, that cell starts without oil, as with the
+// contact exactly on its top (a cell counted as cut would hold an oil saturation near 1E-13 and
+// an oil potential).
+TEST(SegregatedE2E, AContactWithinRoundingOfAFaceLiesOnIt) {
+    for (const char* woc : {"1012.0", "1012.0000000000001"}) {
+        SCOPED_TRACE(woc);
+        kt::ContactDeck d = base_deck();
+        d.equil = std::string("UNDERSATEQ1 1000.0 2.0E7 ") + woc + " 1.0E7\n";
+        const RunResult r = run_deck(d.text());
+        EXPECT_EQ(r.status, 0);
+        const auto oil = map_values(r.prn, "     INITIAL OIL POTENTIAL CORRECTED TO ORIGINAL WOC    (PA)    ");
+        ASSERT_EQ(oil.size(), 4u);
+        EXPECT_EQ(oil[3], fields({"0.0"})[0]);
+        EXPECT_EQ(map_values(r.prn, "     INITIAL DEPTH TO WATER-OIL CONTACT     (M)     ")[3], fields({"1012.0"})[0]);
+    }
+}
+
 TEST(SegregatedE2E, ThreePhaseColumnPotentials) {
     kt::ContactDeck d = base_deck();
     d.formulation = "OWG IMPLICIT SEGREGATED";

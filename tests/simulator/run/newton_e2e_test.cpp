@@ -1,8 +1,9 @@
 // Newton time-stepping end to end on 3 x 3 x 2 decks: water-oil and undersaturated three-phase
 // runs under rate targets, a run that crosses the bubble point, and a run whose Newton limits
-// force the cut limit.
+// force the cut limit; and a segregated 7 x 7 x 6 deck in two unit sets.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,6 +156,43 @@ TEST(Newton, TightLimitsEndInTheCutLimit) {
     bool abnormal = false;
     for (const auto& s : dbg) abnormal = abnormal || s.find("SIMULATOR RUN DID NOT TERMINATE NORMALLY") != std::string::npos;
     EXPECT_TRUE(abnormal);
+}
+
+// A segregated thin oil column whose contacts lie exactly on layer faces, in ENGLISH and in
+// METRIC: the METRIC layer tops, summed from the thicknesses, fall a rounding error above the
+// contacts. The cells below used to start with an oil saturation near 1E-13, whose RS change,
+// growing like 1/So, carried RS to many times the oil table's top in one iteration, and the run
+// stopped. Each of the two mends (the contact within rounding of a face taken as on it, RS
+// stopped at the table's top on such a change) lets it run; both copies run their 30 days and
+// produce alike.
+TEST(Newton, SegregatedColumnWithContactsOnLayerFacesRunsAlikeInEnglishAndMetric) {
+    static const std::regex LINE(
+        "field production: oil ([0-9]+) ([^,]+), water ([0-9]+) [^,]+, gas ([0-9]+) ");
+    struct copy {
+        const char* deck;
+        const char* volume;  // the unit of the liquid volumes
+        double liquid, gas;  // to m3
+    } copies[] = {{"segregated_faces_english.deck", "STB", 0.158987294928, 28.316846592},
+                  {"segregated_faces_metric.deck", "M**3", 1.0, 1.0}};
+    double oil[2], water[2], gas[2];
+    for (int u = 0; u < 2; ++u) {
+        SCOPED_TRACE(copies[u].deck);
+        kt::CaseDir c;
+        c.write_deck(kt::shared_deck(copies[u].deck));
+        ASSERT_EQ(c.run(), 0) << c.stderr_text();
+        const std::string err = c.stderr_text();
+        EXPECT_NE(err.find("completed 30.00 DAYS"), std::string::npos) << err;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(err, m, LINE)) << err;
+        EXPECT_EQ(m[2], copies[u].volume);
+        oil[u] = std::stod(m[1]) * copies[u].liquid;
+        water[u] = std::stod(m[3]) * copies[u].liquid;
+        gas[u] = std::stod(m[4]) * copies[u].gas;
+    }
+    EXPECT_GT(oil[0], 2000.0);  // 500 STB/D for 30 days
+    EXPECT_NEAR(oil[1], oil[0], 0.005 * oil[0]);
+    EXPECT_NEAR(water[1], water[0], 0.005 * water[0] + 1.0);
+    EXPECT_NEAR(gas[1], gas[0], 0.005 * gas[0]);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the convergence string and state; the expansion of the solution vector.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "simulator/state/grid_map.hpp"
@@ -151,6 +152,53 @@ TEST_F(Update, RsChangeAboveDrsmaxMovesByExactlyDrsmax) {
     // The measure sees the damped change: 25 x 0.6 x 1/500 = 0.03 > STOL.
     EXPECT_EQ(UPDATE_CNVSTR, "  S       ");
     EXPECT_EQ(ICONV, 2);
+}
+
+// A Newton change of RS larger than the oil table's range (200 here) that carries an
+// undersaturated cell within the table's pressures (up to 4E7 Pa) past the table's top stops at
+// the top, after the DRSMAX limit (10); the measure still sees the damped change. A smaller
+// overshoot, a cell above the table's pressures and a saturated cell keep their RS.
+TEST_F(Update, RsStopsAtTheTopOfTheOilTable) {
+    struct {
+        double rs, drs, want;
+    } cases[] = {
+        {195.0, 1.0e6, 200.0},   // limited to DRSMAX, still past the top
+        {190.0, 1.0e6, 200.0},   // limited to DRSMAX, exactly at the top
+        {180.0, 1.0e6, 190.0},   // limited to DRSMAX, below the top
+        {250.0, -1.0e3, 200.0},  // above the top already, a change larger than the table
+        {195.0, 8.0, 203.0},     // a small overshoot: the bubble-point switch settles it
+        {250.0, -4.0, 246.0},
+        {50.0, -4.0, 46.0},
+    };
+    for (const auto& c : cases) {
+        setup(1, 2, 2, 0);
+        SOLN.PRESS(1) = SOLN.PRESS(2) = 3.0e7;  // above the bubble point of RS 200 (2E7 Pa)
+        SOLN.RS(1) = c.rs;
+        run({0.0, 0.0, c.drs, 0.0, 0.0, 0.0});
+        EXPECT_DOUBLE_EQ(SOLN.RS(1), c.want) << c.rs << " + " << c.drs;
+        EXPECT_DOUBLE_EQ(SOLN.RS(2), 50.0);
+        EXPECT_EQ(ICONV, std::abs(c.drs) * 0.7 / 500.0 > 0.02 ? 2 : 1) << c.rs << " + " << c.drs;
+    }
+    // The top is that of the table: a table from 20 to 120.
+    setup(4, 6, 6, 0);
+    PVTOIL.ORSMIN = 20.0, PVTOIL.ORSRNG = 100.0;
+    SOLN.PRESS(1) = SOLN.PRESS(2) = 3.0e7;
+    SOLN.RS(1) = 115.0;
+    run({0.0, 500.0, 0.0, 0.0});
+    EXPECT_DOUBLE_EQ(SOLN.RS(1), 120.0);
+    // Above the table's pressures, and in a saturated cell.
+    setup(1, 2, 1, 0);
+    SOLN.PRESS(1) = 4.5e7;
+    SOLN.RS(1) = 210.0;
+    SOLN.RS(2) = 199.0, OILCEL.PBUB(2) = 1.99e7;  // saturated at 2E7 Pa: its RS follows Pb
+    run({0.0, 0.0, 1.0e3, 1.0e5, 0.0, 0.0});
+    EXPECT_DOUBLE_EQ(SOLN.RS(1), 220.0);  // limited to DRSMAX only
+    EXPECT_DOUBLE_EQ(SOLN.RS(2), 201.0);  // 199 + (2E7 - 1.99E7 + 1E5) / 1E5
+    // Water-oil runs hold RS where it is: it is no unknown there.
+    setup(2, 3, 3, 0);
+    SOLN.RS(1) = 250.0;
+    run({0.0, 0.0, 0.0, 0.0});
+    EXPECT_DOUBLE_EQ(SOLN.RS(1), 250.0);
 }
 
 TEST_F(Update, BubblePointSwitchAndTheRefusedFourthSwitch) {
