@@ -70,7 +70,7 @@ namespace {
 double recurrent_pressure_limit() { return 10.0 * pvt_highest_pressure(); }
 }  // namespace
 
-bool apply_run_controls(const recur_buffers& B) {
+bool apply_run_controls(const recur_buffers& B, bool tslim_at_head) {
     const block::UNITCV& U = UNITCV;
     if (B.TSST.count > 0) {
         const double dt = B.TSST.R(2, B.TSST.count) * U.CFTIME;
@@ -85,6 +85,8 @@ bool apply_run_controls(const recur_buffers& B) {
         const double b = U.CFTIME * B.TSLM.R(3, k);
         if (a > 0.0) TSCTL.DTMIN = a;
         if (b >= TSCTL.DTMIN) TSCTL.DTMAX = b;
+    }
+    if (B.TSLM.count > 0 || tslim_at_head) {
         TSTEPS.DT = std::min(TSTEPS.DT, TSCTL.DTMAX);
         TSTEPS.DT = std::max(TSTEPS.DT, TSCTL.DTMIN);
     }
@@ -148,10 +150,12 @@ namespace {
 
 // Applies the block just read (steps 6.1 to 6.12). DUE: the block ends after TIME, so the coming
 // steps run in it and the step lands on its time card; a block ending at TIME (its card equal to
-// the one before) is applied in the same way, before the next, and lands nothing.
+// the one before) is applied in the same way, before the next, and lands nothing. TSLIM_AT_HEAD:
+// a block of no length applied just before held a TSLIM card, which stands at the head of this
+// block and so bounds its TSSET as a TSLIM of its own would.
 void apply_block(const recur_buffers& B, bool due, int nwells_before, report_flags report,
-                 bool& need_tables, int& NEWSET, rt::View1<int> WCMPFL, rt::View1<int> WPRDFL,
-                 rt::View1<int> WINJFL) {
+                 bool tslim_at_head, bool& need_tables, int& NEWSET, rt::View1<int> WCMPFL,
+                 rt::View1<int> WPRDFL, rt::View1<int> WINJFL) {
     block::WELIDX& X = WELIDX;
 
     // 6.1 to 6.3. A new well adds a row to the Newton system: a new set-up.
@@ -169,7 +173,7 @@ void apply_block(const recur_buffers& B, bool due, int nwells_before, report_fla
     if (B.VDP.count > 0) report.voidage_pressure = true;
 
     // 6.6, 6.7.
-    if (apply_run_controls(B)) report.parameters = true;
+    if (apply_run_controls(B, tslim_at_head)) report.parameters = true;
     if (apply_output_options(B)) report.output_options = true;
 
     // Landing cut, after the block's TSSET and TSLIM: the first step never ends after the time
@@ -221,8 +225,10 @@ void PRORUL(int& IRUNST, int& NEWSET, int ITSTRT, rt::View1<int> WCMPFL, rt::Vie
 
         // 4. Read and apply blocks until one ends after TIME. A block that ends at TIME (a time
         // card equal to the one before) is applied in its turn, as if its cards stood at the head
-        // of the next block; its report holds only what its cards changed.
+        // of the next block; its report holds only what its cards changed. A TSLIM card of such
+        // a block thus also bounds the TSSET of the blocks after it up to the one applied.
         ILRCR_LIMITS.PMAX = recurrent_pressure_limit();
+        bool tslim_at_head = false;
         for (;;) {
             const int nwells_before = X.NWELLS;
             B.reset();
@@ -239,9 +245,10 @@ void PRORUL(int& IRUNST, int& NEWSET, int ITSTRT, rt::View1<int> WCMPFL, rt::Vie
                 TSTEPS.TNEXT = unit * B.TIME.R(1, k);
             }
             const bool due = TSTEPS.TNEXT > SOLN.TIME;
-            apply_block(B, due, nwells_before, due ? first : report_flags{}, need_tables, NEWSET,
-                        WCMPFL, WPRDFL, WINJFL);
+            apply_block(B, due, nwells_before, due ? first : report_flags{}, tslim_at_head,
+                        need_tables, NEWSET, WCMPFL, WPRDFL, WINJFL);
             if (due) break;
+            tslim_at_head = tslim_at_head || B.TSLM.count > 0;
         }
     }
 
