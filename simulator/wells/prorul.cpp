@@ -8,6 +8,7 @@
 #include "runtime/units.hpp"
 #include "simulator/deck/calendar.hpp"
 #include "simulator/deck/clenup.hpp"
+#include "simulator/deck/llread.hpp"
 #include "simulator/state/grid_map.hpp"
 #include "simulator/init/outctl.hpp"
 #include "simulator/init/pvt_tails.hpp"
@@ -45,6 +46,19 @@ namespace {
 // allow; a deck that asks for more would run (for practical purposes) for ever.
 constexpr double MAX_STEPS_TO_CARD = 1.0e7;
 
+namespace {
+
+// "LINE 46 OF KOVRA.deck: TSLIM 0.1 0.001", the deck line of a card noted by the card reader;
+// "NONE" when none was read.
+std::string deck_card_text(const noted_card& card) {
+    if (card.line <= 0) return "NONE";
+    const std::string number = rt::fmt_i(card.line, 10);
+    return "LINE " + number.substr(number.find_first_not_of(' ')) + " OF " +
+           std::string(DECK_FILE) + ": " + card.text;
+}
+
+}  // namespace
+
 void check_step_bounds() {
     static const rt::Format ITERATIONS(
         "(5X,'NRCONVPARM CARD: THE MINIMUM NUMBER OF NEWTON ITERATIONS (MINIT)',I11/"
@@ -52,15 +66,22 @@ void check_step_bounds() {
         "5X,'NO TIME STEP COULD CONVERGE.')");
     static const rt::Format STEPS(
         "(5X,'THE NEXT TIME CARD, AT',E13.5,', CANNOT BE REACHED FROM',E13.5/"
-        "5X,'IN ',I8,' TIME STEPS OF AT MOST',E13.5,' (THE TSLIM LIMITS IN FORCE).')");
+        "5X,'IN ',I8,' TIME STEPS OF AT MOST',E13.5,' (THE TSLIM LIMITS IN FORCE).'/"
+        "5X,'TSLIM CARD IN FORCE: ',A/5X,'NEXT TIME CARD: ',A)");
     if (RUNCTL.MINIT > RUNCTL.MAXIT) well_error(ITERATIONS, {RUNCTL.MINIT, RUNCTL.MAXIT});
     // The largest step: DTMAX, or DTMIN where a TSLIM card raised DTMIN above it.
     const double largest = std::max(TSCTL.DTMAX, TSCTL.DTMIN);
     const double span = TSTEPS.TNEXT - SOLN.TIME;
     if (!(span <= MAX_STEPS_TO_CARD * largest)) {
+        // The limits come from the last TSLIM card read (the defaults allow every time the
+        // calendar holds); the next time card is the last one read, TIME or DATE.
         const double f = UNITCV.CFTIME;
-        well_error(STEPS, {TSTEPS.TNEXT / f, SOLN.TIME / f, static_cast<int>(MAX_STEPS_TO_CARD),
-                           largest / f});
+        const noted_card time = last_noted_card("TIME"), date = last_noted_card("DATE");
+        well_error(STEPS,
+                   {TSTEPS.TNEXT / f, SOLN.TIME / f, static_cast<int>(MAX_STEPS_TO_CARD),
+                    largest / f, deck_card_text(last_noted_card("TSLIM")),
+                    deck_card_text(date.line > time.line ? date : time)},
+                   "TSLIM");
     }
 }
 
