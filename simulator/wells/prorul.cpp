@@ -22,19 +22,33 @@
 
 namespace {
 
-[[noreturn]] void read_failure() {
+// The block could not be read (IRDST, the reader's status). At the end of the deck (status 6)
+// the box says after which line the deck ends without its STOP card: the run has reached the
+// last time card, and reads the error pass's end-of-file box next.
+[[noreturn]] void read_failure(int IRDST) {
     static const rt::Format F("(5X,'ERROR READING RECURRENT DATA.')");
+    static const rt::Format NO_STOP("(5X,'THE DECK ENDS WITHOUT A STOP CARD AFTER ',A,'.')");
     static const rt::Format HEAD("(1X,6('=====  ERROR  ====='))");
     static const rt::Format CLOSING(
         "(5X,'THE RUN WILL TERMINATE AFTER PROCESSING REMAINDER OF DATA.')");
     const int u = IOUNIT.IUDBG;
     const std::initializer_list<rt::Arg> none{};
-    note_error(u, rt::format1(F, none), true);
+    const bool end_of_deck = IRDST == 6;
+    const std::string last_line = deck_line_words(deck_line_number());
+    // The terminal summary's cause: the box's lines in one.
+    std::string message = rt::format1(F, none);
+    if (end_of_deck) {
+        const std::string second = rt::format1(NO_STOP, {last_line});
+        message.push_back(' ');
+        message.append(second, second.find_first_not_of(' '));
+    }
+    note_error(u, message, true);
     for (int i = 0; i < 3; ++i) rt::write_record(u, "");
     rt::write(u, HEAD, none);
     rt::write_record(u, "");
     rt::write_record(u, "");
     rt::write(u, F, none);
+    if (end_of_deck) rt::write(u, NO_STOP, {last_line});
     rt::write_record(u, "");
     rt::write(u, CLOSING, none);
     CLENUP(10);
@@ -52,9 +66,7 @@ namespace {
 // "NONE" when none was read.
 std::string deck_card_text(const noted_card& card) {
     if (card.line <= 0) return "NONE";
-    const std::string number = rt::fmt_i(card.line, 10);
-    return "LINE " + number.substr(number.find_first_not_of(' ')) + " OF " +
-           std::string(DECK_FILE) + ": " + card.text;
+    return deck_line_words(card.line) + ": " + card.text;
 }
 
 }  // namespace
@@ -254,7 +266,7 @@ void PRORUL(int& IRUNST, int& NEWSET, int ITSTRT, rt::View1<int> WCMPFL, rt::Vie
             const int nwells_before = X.NWELLS;
             B.reset();
             INPSTA.IRDST = ILRCR(B, rt::View1<std::string>(WELNAM.WNAME.data(), MXWELL), X.NWELLS);
-            if (INPSTA.IRDST != 0) read_failure();
+            if (INPSTA.IRDST != 0) read_failure(INPSTA.IRDST);
             if (B.STOP.count > 0) {
                 IRUNST = 1;
                 return;

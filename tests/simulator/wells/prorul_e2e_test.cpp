@@ -64,6 +64,24 @@ TEST(ProrulRun, CompletionErrorsEndTheRunThroughTheErrorPass) {
     EXPECT_EQ(kt::count_record(r.sum, CLOSING), 1);
 }
 
+// A deck without its STOP card runs to its last time card and stops with status 1. The box said
+// "ERROR READING RECURRENT DATA." alone, where the deck guide promised the end of the input;
+// it now says after which line the deck ends without a STOP card, and the terminal with it.
+TEST(ProrulRun, ADeckWithoutItsStopCardStopsAtItsLastTimeCard) {
+    const RunResult r = run_recurrent({"TIME 0.0", "TIME 10.0"});
+    EXPECT_EQ(r.status, 1);
+    const std::string ends = "THE DECK ENDS WITHOUT A STOP CARD AFTER LINE " +
+                             std::to_string(line_of(r.deck, "TIME 10.0")) + " OF KOVRA.deck.";
+    const int at = kt::find_record(r.dbg, "     ERROR READING RECURRENT DATA.");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(r.dbg[at + 1], "     " + ends);
+    EXPECT_GT(kt::find_record(r.dbg, " ***   END OF INPUT FILE ENCOUNTERED           ***", at), at);
+    EXPECT_NE(r.err.find("the cause is in CASE.DBG: ERROR READING RECURRENT DATA. " + ends),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(kt::count_record(r.sum, CLOSING), 1);
+}
+
 TEST(ProrulRun, FirstBlockAtTimeZeroIsApplied) {
     // The block before a first TIME 0 (the recurrent section opened by WELLFREQ) ends at the
     // start: its cards apply from time 0, as if they stood at the head of the next block. Its
