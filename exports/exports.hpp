@@ -7,6 +7,11 @@
 // well. Called once after the time loop. A write of the run that fails from then on (this
 // file's or a report file's) removes the file and stops the run.
 void WRITEPRESATDATAL();
+// At the start of a run, with the other output files: a name of "PreSatDataL.dat" that the
+// export could not be written to (a folder, a FIFO, a socket, a link to a missing folder) stops
+// the run as its opening at the end would, before the first step. Nothing is created or emptied:
+// a stopped run leaves no new export.
+void check_presatdatal_name();
 
 // Writes "Geometry.dat" (record-framed): NX, NY, NZ, then per grid cell its x, y and z sizes,
 // centre depth, reference porosity and x, y and z permeabilities, in SI units. An inactive cell

@@ -1,5 +1,6 @@
 // WRITEPRESATDATAL: the end-of-run export "PreSatDataL.dat" on unit 551, rewritten whole by every
-// run; a file that cannot be opened or written stops the run (status 1). The file is removed
+// run; a file that cannot be opened or written stops the run (status 1), and its name is checked
+// at the start with the other outputs. The file is removed
 // when any write of the run fails from then on (the driver would read it). Grid cells are written
 // in grid order (I fastest, then J, then K) from their active cells; an inactive cell writes 0.
 // Without a well the bottom-hole pressure record holds 0.
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr int IUEXP = 551;
+constexpr const char* EXPORT_FILE = "PreSatDataL.dat";
 
 // The time in output units, truncated toward zero (held within the range an I10 field can show
 // with its asterisks).
@@ -28,13 +30,15 @@ long long whole_time(double t) {
 
 }  // namespace
 
+void check_presatdatal_name() { rt::check_output_or_stop("KOVRA_RUN", EXPORT_FILE); }
+
 void WRITEPRESATDATAL() {
     static const rt::Format TIMEF("(I10)"), PRESF("(F12.3)"), SATF("(F8.4)"), COUNTF("(A16,I5)"),
         A12F("(A12)"), A45F("(A45)"), RATEF("(10F12.3)");
     const block::UNITCV& u = UNITCV;
     const int NWELLS = WELIDX.NWELLS;
 
-    rt::open_or_stop("KOVRA_RUN", IUEXP, "PreSatDataL.dat", rt::Form::Text, rt::Position::Start);
+    rt::open_or_stop("KOVRA_RUN", IUEXP, EXPORT_FILE, rt::Form::Text, rt::Position::Start);
     rt::discard_on_failure(IUEXP);
     rt::write(IUEXP, TIMEF, {whole_time(SOLN.TIME / u.CFTIME)});
     const int N = GRIDMP.NX * GRIDMP.NY * GRIDMP.NZ;

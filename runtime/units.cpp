@@ -401,13 +401,54 @@ int open(int unit, const std::string& path, Form form, Position pos) {
     return 0;
 }
 
+namespace {
+
+[[noreturn]] void open_stop(std::string_view program, const std::string& path, int code) {
+    const std::string reason = "cannot open " + path + ": " + open_failure(code);
+    note_stop_reason(0, reason);
+    stop(1, std::string(program) + ": " + reason);
+}
+
+// The folder part of `path` ("." for a bare name).
+std::string folder_of(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
 void open_or_stop(std::string_view program, int unit, const std::string& path, Form form,
                   Position pos) {
     const int rc = open(unit, path, form, pos);
-    if (rc == 0) return;
-    const std::string reason = "cannot open " + path + ": " + open_failure(rc);
-    note_stop_reason(0, reason);
-    stop(1, std::string(program) + ": " + reason);
+    if (rc != 0) open_stop(program, path, rc);
+}
+
+int output_refusal(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        if (const int refused = not_a_file(st.st_mode); refused != 0) return refused;
+        return ::access(path.c_str(), R_OK | W_OK) == 0 ? 0 : errno;
+    }
+    if (errno != ENOENT) return errno;
+    // Nothing there yet: the file would be made at the end of the chain of links the name
+    // starts (a link to nothing makes its target), in that file's folder.
+    std::string made = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        char target[4096];
+        const ssize_t n = ::readlink(made.c_str(), target, sizeof target - 1);
+        if (n <= 0) break;
+        const std::string next(target, static_cast<std::size_t>(n));
+        made = next.front() == '/' ? next : folder_of(made) + "/" + next;
+    }
+    const std::string folder = folder_of(made);
+    if (::stat(folder.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+void check_output_or_stop(std::string_view program, const std::string& path) {
+    if (const int rc = output_refusal(path); rc != 0) open_stop(program, path, rc);
 }
 
 std::string open_failure(int code) {

@@ -47,6 +47,13 @@ std::string open_failure(int code);
 // on standard error (the reason is noted for the stop hook as well).
 void open_or_stop(std::string_view program, int unit, const std::string& path, Form form,
                   Position pos = Position::Start);
+// Whether an output file could be opened at `path` now, as open() with Position::Start would
+// open it, judged without creating, emptying or changing anything: 0, or the code open() would
+// return (a missing name, or a link to nothing, by the folder its file would be made in). For a
+// file written only at the end of a run, whose name is checked with the others at the start.
+int output_refusal(const std::string& path);
+// output_refusal(), and on a refusal the stop of open_or_stop.
+void check_output_or_stop(std::string_view program, const std::string& path);
 // The file of the open `unit` (a regular file only) is removed when a write fails from now on,
 // to this unit or any other, open or closed, before the program stops: a file that a reader
 // would take for whole, such as an export, is left only by a program whose every write went

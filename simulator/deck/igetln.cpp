@@ -34,8 +34,8 @@ std::string only_columns_read() {
 
 [[noreturn]] void nul_byte_stop(std::size_t column) {
     write_reader_box(rdhead::IGETLN_ERROR,
-                     "LINE " + whole(physical_line) + " OF " + std::string(DECK_FILE) +
-                         " HOLDS A NUL BYTE AT COLUMN " + whole(static_cast<long long>(column)),
+                     deck_line_words(physical_line) + " HOLDS A NUL BYTE AT COLUMN " +
+                         whole(static_cast<long long>(column)),
                      "A DECK IS A TEXT FILE: THE RUN STOPS");
     rt::stop(1, "STOP ON ERROR");
 }
@@ -73,6 +73,10 @@ void reset_deck_line() {
 }
 
 int deck_line_number() { return physical_line; }
+
+std::string deck_line_words(int number) {
+    return "LINE " + whole(number) + " OF " + std::string(DECK_FILE);
+}
 
 int IGETLN() {
     static const rt::Format ECHO("(1X,A)");

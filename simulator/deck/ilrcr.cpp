@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -388,8 +389,11 @@ private:
     // A pressure value of the card (deck unit) within ILRCR_LIMITS.PMAX; false after the error
     // box. The default marker passes. The value and the limit are compared, and printed, in the
     // deck's unit: fifteen digits show a value as it was typed, seventeen (where fifteen print
-    // both alike) tell any two apart.
+    // both alike) tell any two apart. The limit comes back from pascals a few units in the last
+    // place off ten times the table's top as written (50,146.999999999993 for 5,014.7 psia): a
+    // value within four such units of it is taken as the limit itself.
     bool usable_pressure(std::string_view card, double v) {
+        constexpr double AT_THE_LIMIT = 1.0 + 4.0 * std::numeric_limits<double>::epsilon();
         static const rt::Format LINE1("(A,' CARD: PRESSURE',E24.15E3,' BEYOND THE LIMIT',E24.15E3)");
         static const rt::Format LINE1_ALL("(A,' CARD: PRESSURE',E26.17E3,' BEYOND THE LIMIT',E26.17E3)");
         static const rt::Format FIELD("(E24.15E3)");
@@ -397,7 +401,7 @@ private:
         const double cfpres = UNITCV.CFPRES;
         if (!(ILRCR_LIMITS.PMAX > 0.0 && cfpres > 0.0) || v == DEFAULT) return true;
         const double limit = ILRCR_LIMITS.PMAX / cfpres;
-        if (!(std::abs(v) > limit)) return true;
+        if (!(std::abs(v) > limit * AT_THE_LIMIT)) return true;
         const bool alike = rt::format1(FIELD, {std::abs(v)}) == rt::format1(FIELD, {limit});
         error(rt::format1(alike ? LINE1_ALL : LINE1, {card, v, limit}), LINE2);
         return false;

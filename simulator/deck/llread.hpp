@@ -76,6 +76,8 @@ void give_line_back();
 // The physical line number (comment lines counted) of the deck line last read, 0 before the
 // first; ILINIT resets it. Every line read is also noted for the terminal summary.
 int deck_line_number();
+// A deck line for a message: "LINE 47 OF KOVRA.deck".
+std::string deck_line_words(int number);
 void reset_deck_line();
 // A signed decimal integer filling the whole field, as a formatted I field of the field's width
 // reads it: optional sign, at least one digit, nothing else, within 32 bits. False when it does

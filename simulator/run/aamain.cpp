@@ -322,6 +322,7 @@ void start_up() {
     open_report(IUPSI, "CASE.PSI", rt::Form::Record);
     open_report(IUPSR, "CASE.PSR", rt::Form::Record);
     open_report(IOUNIT.IUPSD, "CASE.PSD", rt::Form::Text);
+    check_presatdatal_name();
 
     // 3.
     IWNEXT = 1;

@@ -88,6 +88,12 @@ void note_card(std::string_view name) {
 
 bool card_noted(std::string_view name) { return N.cards.find(name) != N.cards.end(); }
 
+noted_card last_noted_card(std::string_view name) {
+    const auto at = N.cards.find(name);
+    if (at == N.cards.end()) return {};
+    return {at->second.line, at->second.text};
+}
+
 void note_array_start() {
     const std::string_view card = N.card;
     N.array = std::string(card.substr(0, card.find_first_of(" \t")));

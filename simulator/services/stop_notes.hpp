@@ -25,6 +25,12 @@ void note_deck_line(int number, std::string_view text);
 void note_card(std::string_view name);
 // Whether a card of `name` was noted.
 bool card_noted(std::string_view name);
+// The last card noted for `name`: its physical line (0 when none was noted) and its text.
+struct noted_card {
+    int line = 0;
+    std::string text;
+};
+noted_card last_noted_card(std::string_view name);
 // The grid-array reader starts on the data of the array whose name card was read last.
 void note_array_start();
 // An array card of that array, on the card reader's current line, set the cells i1..i2,

@@ -8,6 +8,7 @@
 #include "runtime/units.hpp"
 #include "simulator/deck/calendar.hpp"
 #include "simulator/deck/clenup.hpp"
+#include "simulator/deck/llread.hpp"
 #include "simulator/state/grid_map.hpp"
 #include "simulator/init/outctl.hpp"
 #include "simulator/init/pvt_tails.hpp"
@@ -21,19 +22,33 @@
 
 namespace {
 
-[[noreturn]] void read_failure() {
+// The block could not be read (IRDST, the reader's status). At the end of the deck (status 6)
+// the box says after which line the deck ends without its STOP card: the run has reached the
+// last time card, and reads the error pass's end-of-file box next.
+[[noreturn]] void read_failure(int IRDST) {
     static const rt::Format F("(5X,'ERROR READING RECURRENT DATA.')");
+    static const rt::Format NO_STOP("(5X,'THE DECK ENDS WITHOUT A STOP CARD AFTER ',A,'.')");
     static const rt::Format HEAD("(1X,6('=====  ERROR  ====='))");
     static const rt::Format CLOSING(
         "(5X,'THE RUN WILL TERMINATE AFTER PROCESSING REMAINDER OF DATA.')");
     const int u = IOUNIT.IUDBG;
     const std::initializer_list<rt::Arg> none{};
-    note_error(u, rt::format1(F, none), true);
+    const bool end_of_deck = IRDST == 6;
+    const std::string last_line = deck_line_words(deck_line_number());
+    // The terminal summary's cause: the box's lines in one.
+    std::string message = rt::format1(F, none);
+    if (end_of_deck) {
+        const std::string second = rt::format1(NO_STOP, {last_line});
+        message.push_back(' ');
+        message.append(second, second.find_first_not_of(' '));
+    }
+    note_error(u, message, true);
     for (int i = 0; i < 3; ++i) rt::write_record(u, "");
     rt::write(u, HEAD, none);
     rt::write_record(u, "");
     rt::write_record(u, "");
     rt::write(u, F, none);
+    if (end_of_deck) rt::write(u, NO_STOP, {last_line});
     rt::write_record(u, "");
     rt::write(u, CLOSING, none);
     CLENUP(10);
@@ -45,6 +60,17 @@ namespace {
 // allow; a deck that asks for more would run (for practical purposes) for ever.
 constexpr double MAX_STEPS_TO_CARD = 1.0e7;
 
+namespace {
+
+// "LINE 46 OF KOVRA.deck: TSLIM 0.1 0.001", the deck line of a card noted by the card reader;
+// "NONE" when none was read.
+std::string deck_card_text(const noted_card& card) {
+    if (card.line <= 0) return "NONE";
+    return deck_line_words(card.line) + ": " + card.text;
+}
+
+}  // namespace
+
 void check_step_bounds() {
     static const rt::Format ITERATIONS(
         "(5X,'NRCONVPARM CARD: THE MINIMUM NUMBER OF NEWTON ITERATIONS (MINIT)',I11/"
@@ -52,15 +78,22 @@ void check_step_bounds() {
         "5X,'NO TIME STEP COULD CONVERGE.')");
     static const rt::Format STEPS(
         "(5X,'THE NEXT TIME CARD, AT',E13.5,', CANNOT BE REACHED FROM',E13.5/"
-        "5X,'IN ',I8,' TIME STEPS OF AT MOST',E13.5,' (THE TSLIM LIMITS IN FORCE).')");
+        "5X,'IN ',I8,' TIME STEPS OF AT MOST',E13.5,' (THE TSLIM LIMITS IN FORCE).'/"
+        "5X,'TSLIM CARD IN FORCE: ',A/5X,'NEXT TIME CARD: ',A)");
     if (RUNCTL.MINIT > RUNCTL.MAXIT) well_error(ITERATIONS, {RUNCTL.MINIT, RUNCTL.MAXIT});
     // The largest step: DTMAX, or DTMIN where a TSLIM card raised DTMIN above it.
     const double largest = std::max(TSCTL.DTMAX, TSCTL.DTMIN);
     const double span = TSTEPS.TNEXT - SOLN.TIME;
     if (!(span <= MAX_STEPS_TO_CARD * largest)) {
+        // The limits come from the last TSLIM card read (the defaults allow every time the
+        // calendar holds); the next time card is the last one read, TIME or DATE.
         const double f = UNITCV.CFTIME;
-        well_error(STEPS, {TSTEPS.TNEXT / f, SOLN.TIME / f, static_cast<int>(MAX_STEPS_TO_CARD),
-                           largest / f});
+        const noted_card time = last_noted_card("TIME"), date = last_noted_card("DATE");
+        well_error(STEPS,
+                   {TSTEPS.TNEXT / f, SOLN.TIME / f, static_cast<int>(MAX_STEPS_TO_CARD),
+                    largest / f, deck_card_text(last_noted_card("TSLIM")),
+                    deck_card_text(date.line > time.line ? date : time)},
+                   "TSLIM");
     }
 }
 
@@ -70,7 +103,7 @@ namespace {
 double recurrent_pressure_limit() { return 10.0 * pvt_highest_pressure(); }
 }  // namespace
 
-bool apply_run_controls(const recur_buffers& B) {
+bool apply_run_controls(const recur_buffers& B, bool tslim_at_head) {
     const block::UNITCV& U = UNITCV;
     if (B.TSST.count > 0) {
         const double dt = B.TSST.R(2, B.TSST.count) * U.CFTIME;
@@ -85,6 +118,8 @@ bool apply_run_controls(const recur_buffers& B) {
         const double b = U.CFTIME * B.TSLM.R(3, k);
         if (a > 0.0) TSCTL.DTMIN = a;
         if (b >= TSCTL.DTMIN) TSCTL.DTMAX = b;
+    }
+    if (B.TSLM.count > 0 || tslim_at_head) {
         TSTEPS.DT = std::min(TSTEPS.DT, TSCTL.DTMAX);
         TSTEPS.DT = std::max(TSTEPS.DT, TSCTL.DTMIN);
     }
@@ -148,10 +183,12 @@ namespace {
 
 // Applies the block just read (steps 6.1 to 6.12). DUE: the block ends after TIME, so the coming
 // steps run in it and the step lands on its time card; a block ending at TIME (its card equal to
-// the one before) is applied in the same way, before the next, and lands nothing.
+// the one before) is applied in the same way, before the next, and lands nothing. TSLIM_AT_HEAD:
+// a block of no length applied just before held a TSLIM card, which stands at the head of this
+// block and so bounds its TSSET as a TSLIM of its own would.
 void apply_block(const recur_buffers& B, bool due, int nwells_before, report_flags report,
-                 bool& need_tables, int& NEWSET, rt::View1<int> WCMPFL, rt::View1<int> WPRDFL,
-                 rt::View1<int> WINJFL) {
+                 bool tslim_at_head, bool& need_tables, int& NEWSET, rt::View1<int> WCMPFL,
+                 rt::View1<int> WPRDFL, rt::View1<int> WINJFL) {
     block::WELIDX& X = WELIDX;
 
     // 6.1 to 6.3. A new well adds a row to the Newton system: a new set-up.
@@ -169,7 +206,7 @@ void apply_block(const recur_buffers& B, bool due, int nwells_before, report_fla
     if (B.VDP.count > 0) report.voidage_pressure = true;
 
     // 6.6, 6.7.
-    if (apply_run_controls(B)) report.parameters = true;
+    if (apply_run_controls(B, tslim_at_head)) report.parameters = true;
     if (apply_output_options(B)) report.output_options = true;
 
     // Landing cut, after the block's TSSET and TSLIM: the first step never ends after the time
@@ -222,13 +259,15 @@ void PRORUL(int& IRUNST, int& NEWSET, int ITSTRT, rt::View1<int> WCMPFL, rt::Vie
 
         // 4. Read and apply blocks until one ends after TIME. A block that ends at TIME (a time
         // card equal to the one before) is applied in its turn, as if its cards stood at the head
-        // of the next block; its report holds only what its cards changed.
+        // of the next block; its report holds only what its cards changed. A TSLIM card of such
+        // a block thus also bounds the TSSET of the blocks after it up to the one applied.
         ILRCR_LIMITS.PMAX = recurrent_pressure_limit();
+        bool tslim_at_head = false;
         for (;;) {
             const int nwells_before = X.NWELLS;
             B.reset();
             INPSTA.IRDST = ILRCR(B, rt::View1<std::string>(WELNAM.WNAME.data(), MXWELL), X.NWELLS);
-            if (INPSTA.IRDST != 0) read_failure();
+            if (INPSTA.IRDST != 0) read_failure(INPSTA.IRDST);
             if (B.STOP.count > 0) {
                 IRUNST = 1;
                 return;
@@ -240,9 +279,10 @@ void PRORUL(int& IRUNST, int& NEWSET, int ITSTRT, rt::View1<int> WCMPFL, rt::Vie
                 TSTEPS.TNEXT = unit * B.TIME.R(1, k);
             }
             const bool due = TSTEPS.TNEXT > SOLN.TIME;
-            apply_block(B, due, nwells_before, due ? first : report_flags{}, need_tables, NEWSET,
-                        WCMPFL, WPRDFL, WINJFL);
+            apply_block(B, due, nwells_before, due ? first : report_flags{}, tslim_at_head,
+                        need_tables, NEWSET, WCMPFL, WPRDFL, WINJFL);
             if (due) break;
+            tslim_at_head = tslim_at_head || B.TSLM.count > 0;
         }
     }
 

@@ -84,9 +84,11 @@ void check_whp(const card_buffer& RUL);
 // a WHP target or constraint outside the WHP axis of the well's table gets a WARNING box (the
 // look-up uses the axis end). After check_whp, with the tables read.
 void check_whp_axes(const card_buffer& RUL);
-// The run-control cards TSSET, TSLIM, NRCONVTOL, NRCONVPARM, TSSEL. Returns true when one of
-// the last four was present (the parameters report).
-bool apply_run_controls(const recur_buffers& B);
+// The run-control cards TSSET, TSLIM, NRCONVTOL, NRCONVPARM, TSSEL. DT is brought into the
+// TSLIM limits, after the block's TSSET, when the block holds a TSLIM card or TSLIM_AT_HEAD (a
+// TSLIM of a block of no length stands at its head). Returns true when one of the last four
+// cards was present (the parameters report).
+bool apply_run_controls(const recur_buffers& B, bool tslim_at_head);
 // The run controls in force before the steps to TNEXT: MINIT above MAXIT, or a largest step
 // (DTMAX, or DTMIN above it) that needs more than 10,000,000 steps to reach TNEXT from TIME,
 // is an error box (INPERR = 2).

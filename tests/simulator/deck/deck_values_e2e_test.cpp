@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -160,10 +161,11 @@ TEST_F(DeckValues, NegativePressuresAreRefusedAndTheLimitBoxTellsTheNumbersApart
         {"MAXBHPINJ", "MINWHP PROD1 -1E-300", {" MINWHP CARD: PRESSURE -0.100000000000000E-299 BELOW ZERO", negative}},
         {"MAXBHPINJ", "MAXWHPINJ INJ -5.0", {" MAXWHPINJ CARD: PRESSURE -0.500000000000000E+001 BELOW ZERO", negative}},
         {"MAXBHPINJ", "VOIDPRESSURE -500.0", {" VOIDPRESSURE CARD: PRESSURE -0.500000000000000E+003 BELOW ZERO", negative}},
-        // Past the limit by a hair: fifteen digits, or seventeen where fifteen print both alike.
+        // Past the limit by a hair: fifteen digits, or seventeen where fifteen print both alike
+        // (six units in the last place past it: four are taken as the limit itself).
         {"MAXBHPINJ", "MAXBHPINJ INJ 40147.01", {" MAXBHPINJ CARD: PRESSURE  0.401470100000000E+005" + limit, why}},
-        {"MAXBHPINJ", "MAXBHPINJ INJ 40147.000000000015",
-         {" MAXBHPINJ CARD: PRESSURE  0.40147000000000015E+005 BEYOND THE LIMIT  0.40147000000000000E+005", why}},
+        {"MAXBHPINJ", "MAXBHPINJ INJ 40147.000000000045",
+         {" MAXBHPINJ CARD: PRESSURE  0.40147000000000044E+005 BEYOND THE LIMIT  0.40147000000000000E+005", why}},
         {"MAXBHPINJ", "MAXBHPINJ INJ 1E301", {" MAXBHPINJ CARD: PRESSURE  0.100000000000000E+302" + limit, why}},
     };
     for (const Case& c : cases) expect_recurrent_box(kt::replace_card(deck, c.keyword, c.card), c.box);
@@ -220,6 +222,35 @@ TEST_F(DeckValues, TheLimitOfAOneLineDeadOilIsTenTimesItsLine) {
         EXPECT_TRUE(has_block(dbg, {RECURRENT_HEAD, c.line, why, BOX_END})) << c.line;
     }
     EXPECT_EQ(run(kt::replace_card(deck, "MAXBHPINJ", "MAXBHPINJ INJ 50000.0")), 0);
+}
+
+// A pressure written as exactly ten times the top of the tables is taken in every unit set: ten
+// times 5,014.7 came back from pascals as 50,146.999999999993 in ENGLISH and LAB, and the card
+// was refused as "BEYOND THE LIMIT 0.50146999999999993E+005". A value clearly above is refused.
+TEST_F(DeckValues, APressureOfExactlyTheLimitIsTakenInEveryUnitSet) {
+    std::string deck = kt::shared_deck("driver_9x9.deck");
+    deck = kt::replace_card(deck, "      500.00",
+                            "     5014.70     1.20     0.9138    0.17474  9.28E-06    2.21E-04");
+    const std::string limit = " BEYOND THE LIMIT  0.501470000000000E+005";
+    const std::string why = " (TEN TIMES THE HIGHEST PRESSURE OF THE FLUID TABLES)";
+    struct Card {
+        const char* keyword;  // the card replaced
+        std::string card;     // without its pressure
+    } const cards[] = {{"MAXBHPINJ", "MAXBHPINJ INJ "},
+                       {"MAXBHPINJ", "MAXDRAWDOWN PROD1 "},
+                       {"NRCONVPARM", "NRCONVPARM 15 3 0.1 "}};
+    for (const char* units : {"ENGLISH", "METRIC", "LAB", "SI"}) {
+        const std::string in_units = kt::replace_card(deck, "UNITS", std::string("UNITS ") + units);
+        for (const Card& c : cards) {
+            SCOPED_TRACE(std::string(units) + ": " + c.card);
+            EXPECT_EQ(run(kt::replace_card(in_units, c.keyword, c.card + "50147.0")), 0);
+            EXPECT_EQ(dir.read("CASE.DBG").find("BEYOND THE LIMIT"), std::string::npos);
+            std::filesystem::remove(dir.path() / "PreSatDataL.dat");
+            const std::string keyword = c.card.substr(0, c.card.find(' '));
+            expect_recurrent_box(kt::replace_card(in_units, c.keyword, c.card + "50148.0"),
+                                 {" " + keyword + " CARD: PRESSURE  0.501480000000000E+005" + limit, why});
+        }
+    }
 }
 
 // A number beyond the double range on a static card gets that card's "cannot be read" box.

@@ -91,9 +91,43 @@ TEST(OutputFiles, AFileThatCannotBeOpenedOrWrittenStopsTheRun) {
     }
 }
 
+// The export, written at the end of the run, has its name checked with the other outputs before
+// the first step: taken by a folder, a FIFO, a socket or a link into a missing folder, it was
+// refused only after the whole run. Nothing is made in its place.
+TEST(OutputFiles, TheExportsNameIsRefusedBeforeTheFirstStep) {
+    const std::string refused = "KOVRA_RUN: cannot open PreSatDataL.dat: ";
+    struct Case {
+        const char* by;
+        const char* reason;
+    } const cases[] = {{"a folder", "Is a directory"},
+                       {"a FIFO", "Is a FIFO (named pipe), not a regular file"},
+                       {"a socket", "Is a socket, not a regular file"},
+                       {"a link into a missing folder", "No such file or directory"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.by);
+        CaseDir c;
+        c.write_deck(kt::shared_deck("driver_9x9.deck"));
+        const auto taken = c.path() / "PreSatDataL.dat";
+        const std::string by = k.by;
+        if (by == "a folder") std::filesystem::create_directory(taken);
+        if (by == "a FIFO") {
+            ASSERT_EQ(::mkfifo(taken.c_str(), 0600), 0);
+        }
+        if (by == "a socket") {
+            ASSERT_EQ(::mknod(taken.c_str(), S_IFSOCK | 0600, 0), 0);
+        }
+        if (by == "a link into a missing folder") std::filesystem::create_symlink("missing/x.dat", taken);
+        EXPECT_EQ(run_within_half_a_minute(c), 1);
+        EXPECT_EQ(c.stderr_text().rfind(refused + k.reason, 0), 0u) << c.stderr_text();
+        EXPECT_EQ(c.read("run.stdout").find("END OF TIMESTEP"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(c.path() / "missing"));
+        EXPECT_EQ(fort_files(c), std::vector<std::string>{});
+    }
+}
+
 // A character device takes a report file: CASE.DBG and CASE.PRN thrown away on /dev/null, the
-// run completes.
-TEST(OutputFiles, ReportsMayGoToDevNull) {
+// run completes. So does the export: the run completes and leaves none.
+TEST(OutputFiles, ReportsAndTheExportMayGoToDevNull) {
     CaseDir c;
     c.write_deck(kt::shared_deck("driver_9x9.deck"));
     std::filesystem::create_symlink("/dev/null", c.path() / "CASE.DBG");
@@ -101,6 +135,13 @@ TEST(OutputFiles, ReportsMayGoToDevNull) {
     EXPECT_EQ(run_within_half_a_minute(c), 0) << c.stderr_text();
     EXPECT_EQ(c.stderr_text().rfind("KOVRA_RUN: completed", 0), 0u) << c.stderr_text();
     EXPECT_TRUE(c.exists("PreSatDataL.dat"));
+
+    CaseDir d;
+    d.write_deck(kt::shared_deck("driver_9x9.deck"));
+    std::filesystem::create_symlink("/dev/null", d.path() / "PreSatDataL.dat");
+    EXPECT_EQ(run_within_half_a_minute(d), 0) << d.stderr_text();
+    EXPECT_EQ(d.stderr_text().rfind("KOVRA_RUN: completed", 0), 0u) << d.stderr_text();
+    EXPECT_EQ(std::filesystem::read_symlink(d.path() / "PreSatDataL.dat"), "/dev/null");
 }
 
 }  // namespace

@@ -16,7 +16,21 @@ const std::string CLOSING = " ***   AN ERROR OCCURRED WHILE PROCESSING THE  ***"
 struct RunResult {
     int status = -1;
     std::vector<std::string> dbg, sum;
+    std::string deck, err;  // the deck run, its standard error
 };
+
+// The physical line of `deck` (1-based) that is `card`, or 0.
+int line_of(const std::string& deck, const std::string& card) {
+    int number = 0;
+    std::size_t at = 0;
+    while (at < deck.size()) {
+        const std::size_t end = std::min(deck.find('\n', at), deck.size());
+        ++number;
+        if (deck.compare(at, end - at, card) == 0) return number;
+        at = end + 1;
+    }
+    return 0;
+}
 
 // The clean deck, its cell (2, 2, 1) without pore volume, its recurrent section replaced.
 RunResult run_recurrent(const std::vector<std::string>& cards) {
@@ -32,6 +46,8 @@ RunResult run_recurrent(const std::vector<std::string>& cards) {
     r.status = dir.run();
     r.dbg = dir.records("CASE.DBG");
     r.sum = dir.records("CASE.SUM");
+    r.deck = deck;
+    r.err = dir.stderr_text();
     return r;
 }
 
@@ -45,6 +61,24 @@ TEST(ProrulRun, CompletionErrorsEndTheRunThroughTheErrorPass) {
     EXPECT_GE(kt::find_record(r.dbg, "     WELL PROD       COMPLETION   2:  KR REGION NUMBER,   5 "
                                      "IS OUT OF RANGE."),
               0);
+    EXPECT_EQ(kt::count_record(r.sum, CLOSING), 1);
+}
+
+// A deck without its STOP card runs to its last time card and stops with status 1. The box said
+// "ERROR READING RECURRENT DATA." alone, where the deck guide promised the end of the input;
+// it now says after which line the deck ends without a STOP card, and the terminal with it.
+TEST(ProrulRun, ADeckWithoutItsStopCardStopsAtItsLastTimeCard) {
+    const RunResult r = run_recurrent({"TIME 0.0", "TIME 10.0"});
+    EXPECT_EQ(r.status, 1);
+    const std::string ends = "THE DECK ENDS WITHOUT A STOP CARD AFTER LINE " +
+                             std::to_string(line_of(r.deck, "TIME 10.0")) + " OF KOVRA.deck.";
+    const int at = kt::find_record(r.dbg, "     ERROR READING RECURRENT DATA.");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(r.dbg[at + 1], "     " + ends);
+    EXPECT_GT(kt::find_record(r.dbg, " ***   END OF INPUT FILE ENCOUNTERED           ***", at), at);
+    EXPECT_NE(r.err.find("the cause is in CASE.DBG: ERROR READING RECURRENT DATA. " + ends),
+              std::string::npos)
+        << r.err;
     EXPECT_EQ(kt::count_record(r.sum, CLOSING), 1);
 }
 
@@ -117,7 +151,9 @@ TEST(ProrulRun, DateCardsCountDaysInEveryUnitSet) {
 // Run controls under which the run could not end: MINIT above MAXIT (no step converges), or a
 // largest step that needs more than 10,000,000 steps to reach the next time card. Each is an
 // error box before the block's steps, and the error pass (status 1); MINIT equal to MAXIT, a
-// raised DTMIN and a small but bounded DTMAX run.
+// raised DTMIN and a small but bounded DTMAX run. The box of the steps names the TSLIM card in
+// force and the time card with their deck lines, and so does the terminal the TSLIM card (the
+// box named no card).
 TEST(ProrulRun, RunControlsThatCannotReachTheNextCardAreRefused) {
     const std::string MINIT_LINE =
         "     NRCONVPARM CARD: THE MINIMUM NUMBER OF NEWTON ITERATIONS (MINIT)";
@@ -127,6 +163,7 @@ TEST(ProrulRun, RunControlsThatCannotReachTheNextCardAreRefused) {
         int status;
         std::string line;  // the box's first line, or empty: no box
         std::string detail;
+        std::string tslim = {}, time = {};  // the cards the box of the steps names
     } const cases[] = {
         {{"TIME 0.0", "NRCONVPARM 15 3 0.1 100.0 0.1 2147483647", "TIME 10.0", "STOP"},
          1,
@@ -142,12 +179,14 @@ TEST(ProrulRun, RunControlsThatCannotReachTheNextCardAreRefused) {
         {{"TIME 0.0", "TSLIM 1E-9 1E-9", "TIME 10.0", "STOP"},
          1,
          STEPS_LINE + "  0.10000E+02, CANNOT BE REACHED FROM  0.00000E+00",
-         "     IN 10000000 TIME STEPS OF AT MOST  0.10000E-08 (THE TSLIM LIMITS IN FORCE)."},
+         "     IN 10000000 TIME STEPS OF AT MOST  0.10000E-08 (THE TSLIM LIMITS IN FORCE).",
+         "TSLIM 1E-9 1E-9", "TIME 10.0"},
         // The bound holds at every time card, with the limits then in force.
         {{"TIME 0.0", "TSLIM 1E-7 1E-7", "TIME 1E-4", "TIME 10.0", "STOP"},
          1,
          STEPS_LINE + "  0.10000E+02, CANNOT BE REACHED FROM  0.10000E-03",
-         "     IN 10000000 TIME STEPS OF AT MOST  0.10000E-06 (THE TSLIM LIMITS IN FORCE)."},
+         "     IN 10000000 TIME STEPS OF AT MOST  0.10000E-06 (THE TSLIM LIMITS IN FORCE).",
+         "TSLIM 1E-7 1E-7", "TIME 10.0"},
         {{"TIME 0.0", "TSLIM 0.001 0.5", "TIME 10.0", "STOP"}, 0, "", ""},
         {{"TIME 0.0", "TSLIM 1E-9 1E-9", "TIME 1E-6", "TSLIM 1.0 2.0", "TIME 10.0", "STOP"}, 0, "", ""},
     };
@@ -160,6 +199,16 @@ TEST(ProrulRun, RunControlsThatCannotReachTheNextCardAreRefused) {
         ASSERT_GE(at, 0);
         EXPECT_EQ(r.dbg[at + 1], k.detail);
         EXPECT_EQ(kt::count_record(r.sum, CLOSING), 1);
+        if (k.tslim.empty()) continue;
+        const auto named = [&](const std::string& card) {
+            return "LINE " + std::to_string(line_of(r.deck, card)) + " OF KOVRA.deck: " + card;
+        };
+        ASSERT_GT(r.dbg.size(), static_cast<std::size_t>(at + 3));
+        EXPECT_EQ(r.dbg[at + 2], "     TSLIM CARD IN FORCE: " + named(k.tslim));
+        EXPECT_EQ(r.dbg[at + 3], "     NEXT TIME CARD: " + named(k.time));
+        const std::string terminal =
+            "KOVRA_RUN: KOVRA.deck line " + std::to_string(line_of(r.deck, k.tslim)) + ": " + k.tslim;
+        EXPECT_NE(r.err.find(terminal), std::string::npos) << r.err;
     }
 }
 

@@ -4,6 +4,7 @@
 // time card equal to the previous one apply from that time on, as if they headed the next block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,54 @@ TEST(RecurrentBlocks, CardsOfABlockClosedAtThePreviousTimeApply) {
         const std::string controls = "TSSET 0.1\nTSLIM 0.01 0.5";
         expect_same_run(kt::replace_card(lab, "TSSET", controls + "\nTIME 0.0"),
                         kt::replace_card(lab, "TSSET", controls));
+    }
+}
+
+// A TSLIM card in a block of no length stands at the head of the next block, so it bounds a
+// TSSET of that block as a TSLIM of the block itself does: TIME 30.0, TSLIM 0.1 2.0, TIME 30.0,
+// TSSET 10.0 stepped 30 -> 40 -> 50 -> 52 where the one block steps 30 -> 32 -> 34 (and the same
+// with the first block at time 0). The steps and the whole of CASE.SUM are those of the one
+// block. The step after a TSSET step keeps its length (it is held for one accepted step), above
+// the largest step in force: 31 -> 41 -> 51, then steps of 2 days.
+TEST(RecurrentBlocks, ATslimOfABlockOfNoLengthBoundsTheTssetOfTheNextBlock) {
+    const std::string plain = english_deck("TIME 30.0\nTIME 60.0\nSTOP\n");
+    struct Case {
+        const char* name;
+        std::string split, merged;
+        std::vector<double> from;  // the steps from the block's start
+    } const cases[] = {
+        {"at day 30",
+         kt::replace_card(plain, "TIME 30.0", "TIME 30.0\nTSLIM 0.1 2.0\nTIME 30.0\nTSSET 10.0"),
+         kt::replace_card(plain, "TIME 30.0", "TIME 30.0\nTSLIM 0.1 2.0\nTSSET 10.0"),
+         {30.0, 32.0, 34.0}},
+        {"at the head of the recurrent section",
+         kt::replace_card(plain, "TIME 0.0", "TIME 0.0\nTSLIM 0.1 2.0\nTIME 0.0\nTSSET 10.0"),
+         kt::replace_card(plain, "TIME 0.0", "TIME 0.0\nTSLIM 0.1 2.0\nTSSET 10.0"),
+         {2.0, 4.0}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CaseDir a, b;
+        a.write_deck(k.split);
+        b.write_deck(k.merged);
+        ASSERT_EQ(a.run(), 0) << a.stderr_text();
+        ASSERT_EQ(b.run(), 0) << b.stderr_text();
+        const std::vector<double> times = step_times(a);
+        EXPECT_EQ(times, step_times(b));
+        const auto at = std::find(times.begin(), times.end(), k.from.front());
+        ASSERT_GE(times.end() - at, static_cast<long>(k.from.size()));
+        EXPECT_EQ(std::vector<double>(at, at + static_cast<long>(k.from.size())), k.from);
+        EXPECT_EQ(a.records("CASE.SUM"), b.records("CASE.SUM"));
+    }
+    {
+        SCOPED_TRACE("the step after a TSSET step is held");
+        CaseDir c;
+        c.write_deck(english_deck("TSLIM 0.1 2.0\nTIME 31.0\nTSSET 10.0\nTIME 60.0\nSTOP\n"));
+        ASSERT_EQ(c.run(), 0) << c.stderr_text();
+        const std::vector<double> times = step_times(c);
+        const auto at = std::find(times.begin(), times.end(), 31.0);
+        ASSERT_GE(times.end() - at, 5);
+        EXPECT_EQ(std::vector<double>(at, at + 5), (std::vector<double>{31.0, 41.0, 51.0, 53.0, 55.0}));
     }
 }
 
