@@ -703,6 +703,12 @@ std::string padded(std::string_view text, std::size_t width) {
     return s;
 }
 
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 // ---- Framed records ----------------------------------------------------------------------------
 
 void detail::write_frame_pieces(int unit, const void* data, std::size_t len, std::size_t max_piece) {

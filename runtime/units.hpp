@@ -96,6 +96,8 @@ void rewind(int unit);
 // Pads (or leaves) `text` to at least `width` characters with blanks: short records read
 // as if padded for column reads.
 std::string padded(std::string_view text, std::size_t width);
+// `text` without its leading and trailing blanks (a unit label, a right-aligned field).
+std::string trimmed(std::string_view text);
 
 // ---- Record-framed files --------------------------------------------------------------------
 // Writes one record: 4-byte little-endian length, the bytes, the length again. A record of more

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "runtime/format.hpp"
+#include "runtime/units.hpp"
 #include "simulator/state/grid_map.hpp"
 #include "simulator/init/cell_span.hpp"
 #include "simulator/state/grid.hpp"
@@ -102,10 +103,7 @@ bool settled(double P, double Pold) {
 
 // A length or pressure label of the deck's unit set without its padding.
 std::string unit_label(int k) {
-    const std::string& label = UNITLB.LABEL(k);
-    const auto first = label.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return label.substr(first, label.find_last_not_of(' ') - first + 1);
+    return rt::trimmed(UNITLB.LABEL(k));
 }
 
 // The warning of a cell whose pressure passes or saturation inversion did not settle; the last

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/format.hpp"
+#include "runtime/units.hpp"
 #include "simulator/deck/ilsize.hpp"
 #include "simulator/services/services.hpp"
 #include "simulator/state/field_totals.hpp"
@@ -13,13 +14,6 @@
 namespace {
 
 constexpr std::string_view CONTINUES = "THE RUN WILL CONTINUE.";
-
-// A text without its leading and trailing blanks.
-std::string bare(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
 
 }  // namespace
 
@@ -38,12 +32,12 @@ void warn_unlikely_density(std::string_view CARD, std::string_view PARAM, fluid_
         "NO OIL HAS THAT DENSITY: OIL LIES BETWEEN 400 AND 2000 KG/M**3.",
         "NO GAS HAS THAT DENSITY AT STANDARD CONDITIONS: GAS LIES BETWEEN 0.1 AND 5 KG/M**3."};
     const std::string_view range = RANGE[static_cast<int>(phase)];
-    const std::string unit = bare(UNITLB.LABEL(LABEL));
+    const std::string unit = rt::trimmed(UNITLB.LABEL(LABEL));
     // The value in kg/m3 as well, where the set's unit is another.
     const std::string converted =
-        FACTOR == 1.0 ? std::string() : rt::format1(CONVERTED, {bare(rt::fmt_g(kg_m3, 12, 5))});
+        FACTOR == 1.0 ? std::string() : rt::format1(CONVERTED, {rt::trimmed(rt::fmt_g(kg_m3, 12, 5))});
     const std::string found =
-        rt::format1(FOUND, {CARD, PARAM, bare(rt::fmt_g(VALUE, 12, 5)), unit, converted});
+        rt::format1(FOUND, {CARD, PARAM, rt::trimmed(rt::fmt_g(VALUE, 12, 5)), unit, converted});
     const std::string expects =
         rt::format1(EXPECTS, {unit_set_name(UNITCV.UTYPE), PARAM, unit});
     write_sim_box(IOUNIT.IUDBG, SimBox::Warning, {found, range, expects}, CONTINUES);

@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "runtime/units.hpp"
+
 namespace {
 
 struct deck_card {
@@ -33,13 +35,6 @@ struct notes {
     std::map<int, warning_boxes> warnings;
 };
 notes N;
-
-std::string trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
-}
 
 // Runs of blanks in a message laid out by fixed-width fields become one blank.
 std::string squeezed(std::string_view s) {
@@ -112,7 +107,7 @@ void keep(stop_note& note, int unit, std::string_view message, bool with_line) {
     note = stop_note{};
     note.set = true;
     note.unit = unit;
-    note.message = trimmed(message);
+    note.message = rt::trimmed(message);
     if (with_line && N.line > 0) {
         note.deck_line = N.line;
         note.deck_card = N.card;
@@ -160,7 +155,7 @@ void note_reader_warning(int unit, std::string_view message) {
 }
 
 void note_stop_block(int unit, std::string_view message) {
-    if (N.block.set && N.block.message == trimmed(message)) return;
+    if (N.block.set && N.block.message == rt::trimmed(message)) return;
     keep(N.block, unit, message, false);
 }
 
@@ -200,7 +195,7 @@ void note_warning_box(int unit, const std::vector<std::string>& records) {
         const bool rule = r.find_first_not_of("= ") == std::string::npos;
         if (empty || rule) break;
         started = true;
-        const std::string line = squeezed(trimmed(r));
+        const std::string line = squeezed(rt::trimmed(r));
         if (message.empty()) first_line = line;
         if (!message.empty()) message += message.back() == '.' ? " " : "; ";
         message += line;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/format.hpp"
+#include "runtime/units.hpp"
 #include "simulator/state/grid_map.hpp"
 #include "simulator/state/limits.hpp"
 #include "simulator/wells/flotab.hpp"
@@ -38,9 +39,7 @@ void warn(int w, std::string_view rule, double p, int t) {
     std::string shown = rt::format1(F2, {value});
     if (shown == rt::format1(F2, {end})) shown = rt::format1(E15, {value});
     // The unit's label without the blanks around it: "(PSIA)".
-    std::string unit = UNITLB.LABEL(2);
-    unit.erase(0, unit.find_first_not_of(' '));
-    unit.erase(unit.find_last_not_of(' ') + 1);
+    const std::string unit = rt::trimmed(UNITLB.LABEL(2));
     well_warning(BOX, {well_name(w), t, rule, shown, unit, lo, hi, unit, end, unit});
 }
 
